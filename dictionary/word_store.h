@@ -1,0 +1,30 @@
+// The dictionary in memory: the word file converted in place into zero-terminated
+// letter-code strings, and a sorted array of pointers to them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kem {
+
+struct TWordStore {
+  std::unique_ptr<std::uint8_t[]> Text;         // the file, converted in place
+  std::size_t TextSize = 0;
+  std::unique_ptr<const std::uint8_t*[]> Words;  // Words[0..Count-1] in CompareWords order
+  std::int32_t Count = 0;
+  bool Loaded = false;            // the last load succeeded (possibly with zero words)
+  std::string LoadedDictionary;   // the path it came from; empty when the store is empty
+};
+
+// -1, 0 or 1: letter codes compared as unsigned bytes, a prefix before its extensions.
+int CompareWords(const std::uint8_t* a, const std::uint8_t* b);
+
+// Whether the store holds `word`: at most 15 letter codes and a 0 in a 16-byte buffer.
+bool FindWord(const TWordStore& store, const std::uint8_t* word);
+
+// Releases the store's contents; the store is then empty.
+void FreeDictionary(TWordStore& store);
+
+}  // namespace kem

@@ -1,0 +1,36 @@
+#include "rules/seats.h"
+
+namespace kem {
+
+std::string TLocalSeatLists::ChoiceText(int index) const {
+  if (index == kControllerNone) return "Brak";
+  if (index == kControllerComputer) return "Komputer";
+  const std::size_t name = static_cast<std::size_t>(index - kControllerFirstName);
+  return index >= kControllerFirstName && name < names_.size() ? names_[name].Get() : "";
+}
+
+static bool ValidSeat(int seat) { return seat >= 1 && seat <= 4; }
+
+bool SeatInPlay(const TGameSettings& settings, int seat) {
+  return ValidSeat(seat) && settings.PlayerController[seat - 1] != kControllerNone;
+}
+
+bool ComputerSeat(const TGameSettings& settings, int seat) {
+  return ValidSeat(seat) && settings.PlayerController[seat - 1] == kControllerComputer;
+}
+
+std::string SeatName(const TGameSettings& settings, const TSeatLists& lists, int seat) {
+  if (!ValidSeat(seat)) return {};
+  return lists.ChoiceText(settings.PlayerController[seat - 1]);
+}
+
+bool IsLocalSeat(const TGameSettings& settings, const TSeatLists& lists, int seat) {
+  if (!ValidSeat(seat)) return false;
+  const int index = settings.PlayerController[seat - 1];
+  if (lists.InSession()) {
+    return index >= kControllerFirstName && lists.ChoiceText(index) == lists.LocalPlayerName();
+  }
+  return index >= kControllerFirstName && index < settings.PlayersCount + kControllerFirstName;
+}
+
+}  // namespace kem

@@ -1,0 +1,50 @@
+// The settings record: everything the user chooses, kept between runs in "kem.dat".
+// In memory a plain struct; its 553-byte file form is written and read explicitly
+// (settings_file.h), little-endian, field by field.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/short_string.h"
+
+namespace kem {
+
+using TPlayerName = ShortString<64>;
+
+struct TGameSettings {
+  ShortString<8> Version;
+  bool Scale = false;
+  bool NewWordsShow = false;
+  bool AlwaysLoadDictionary = false;
+  bool BadWordsInfo = false;
+  bool ExchangeInfo = false;
+  bool PassInfo = false;
+  bool CompLettersInfo = false;
+  std::uint32_t ColorBack = 0;  // Windows colour 0x00BBGGRR
+  std::uint32_t ColorField = 0;
+  std::uint32_t ColorButton = 0;
+  bool UserGraph = false;
+  ShortString<255> GraphFile;
+  std::array<std::uint8_t, 4> PlayerController{};  // controller index of seats 1..4
+  ShortString<255> Dictionary;
+  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5
+  std::uint8_t TimeForGame = 0;  // 0..11 = (i + 1) * 5 min, 12 = no limit
+  std::uint8_t TimeForMove = 0;  // 0..9 = (i + 1) * 30 s, 10 = no limit
+  bool DisabledWords = false;
+  std::int32_t PlayersCount = 0;
+
+  bool operator==(const TGameSettings&) const = default;
+};
+
+// Controller indexes of a seat.
+inline constexpr std::uint8_t kControllerNone = 0;      // "Brak"
+inline constexpr std::uint8_t kControllerComputer = 1;  // "Komputer"
+inline constexpr std::uint8_t kControllerFirstName = 2;
+
+inline constexpr std::uint8_t kTimeForMoveUnlimited = 10;
+inline constexpr std::uint8_t kTimeForGameUnlimited = 12;
+
+}  // namespace kem

@@ -1,0 +1,9 @@
+// The subcommands of kem-tool; each lives in a file of its own.
+#pragma once
+
+namespace kem::tool {
+
+// argv[0] is the subcommand's own name; returns the exit code.
+using Command = int (*)(int argc, char** argv);
+
+}  // namespace kem::tool

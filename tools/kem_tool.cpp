@@ -1,0 +1,35 @@
+// kem-tool: the game's rules and dictionary from the command line.
+#include <cstdio>
+#include <string_view>
+
+#include "tools/commands.h"
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  kem::tool::Command run;
+  std::string_view usage;
+};
+
+const Entry kCommands[] = {
+    {"", nullptr, ""},
+};
+
+int Usage() {
+  std::fputs("Usage: kem-tool COMMAND ...\n", stderr);
+  for (const Entry& e : kCommands) {
+    if (e.run) std::fprintf(stderr, "  %.*s\n", static_cast<int>(e.usage.size()), e.usage.data());
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Entry& e : kCommands) {
+    if (e.run && e.name == argv[1]) return e.run(argc - 1, argv + 1);
+  }
+  return Usage();
+}
