@@ -1,6 +1,6 @@
 // The settings record: everything the user chooses, kept between runs in "kem.dat".
 // In memory a plain struct; its 553-byte file form is written and read explicitly
-// (settings_file.h), little-endian, field by field.
+// (settings_layout.h), little-endian, field by field.
 #pragma once
 
 #include <array>
@@ -43,6 +43,14 @@ struct TGameSettings {
 inline constexpr std::uint8_t kControllerNone = 0;      // "Brak"
 inline constexpr std::uint8_t kControllerComputer = 1;  // "Komputer"
 inline constexpr std::uint8_t kControllerFirstName = 2;
+
+// The program's one set of settings, made at start-up and handed to whoever needs it.
+// PlayerNames is the list itself; Settings.PlayersCount follows its size.
+struct TSettingsStore {
+  TGameSettings Settings;         // live values
+  TGameSettings DefaultSettings;  // built-in values, never changed after start-up
+  std::vector<TPlayerName> PlayerNames;
+};
 
 inline constexpr std::uint8_t kTimeForMoveUnlimited = 10;
 inline constexpr std::uint8_t kTimeForGameUnlimited = 12;
