@@ -35,8 +35,6 @@ struct TGameSettings {
   std::uint8_t TimeForMove = 0;  // 0..9 = (i + 1) * 30 s, 10 = no limit
   bool DisabledWords = false;
   std::int32_t PlayersCount = 0;
-
-  bool operator==(const TGameSettings&) const = default;
 };
 
 // Controller indexes of a seat.
