@@ -1,0 +1,32 @@
+// The game start's rule for having the chosen dictionary in the word store.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "dictionary/dictionary_host.h"
+#include "dictionary/word_store.h"
+
+namespace kem {
+
+// What the game start knows about the dictionary it wants.
+struct TDictionaryChoice {
+  std::string_view Dictionary;       // the Dictionary setting, Windows-1250
+  bool AlwaysLoadDictionary = false;
+  std::filesystem::path ExeFolder;   // the program's folder
+  bool NetworkClient = false;        // a session is open and this computer is not its host
+};
+
+// The file the choice names: a bare file name lies in ExeFolder, a path with a folder
+// is taken as written.
+std::filesystem::path DictionaryPath(const TDictionaryChoice& choice);
+
+// Whether the store already holds what the choice names and need not be read again.
+bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& store);
+
+// Keeps or (re)loads the store for a new game; a network client loads nothing, as the
+// host judges the words. A missing file or a failed load is shown in a message box;
+// false means the game must not start.
+bool PrepareDictionary(const TDictionaryChoice& choice, TWordStore& store, TDictionaryHost& host);
+
+}  // namespace kem
