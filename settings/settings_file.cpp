@@ -79,7 +79,6 @@ bool ReadPlayerNames(int fd, std::int32_t count, std::vector<TPlayerName>& names
 
   std::vector<std::uint8_t> part(partSize);
   if (ReadUpTo(fd, part.data(), part.size()) != part.size()) return false;
-  names.clear();
   names.reserve(static_cast<std::size_t>(count));
   for (std::size_t at = 0; at < part.size(); at += kPlayerNameSize) {
     TPlayerNameBytes bytes;
