@@ -1,0 +1,20 @@
+// TMessageView: one of the two message logs on screen (the menu's and the game
+// window's `Messages`). Read-only; lines are always plain text.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace kem {
+
+class TMessageView : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TMessageView(QWidget* parent = nullptr);
+
+  // Appends `text` in `color` and scrolls to it; every line break in it starts a new
+  // line of the same colour.
+  void AddLine(const QString& text, QColor color);
+};
+
+}  // namespace kem

@@ -1,0 +1,23 @@
+// Drawing pieces shared by the flat widgets.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+namespace kem {
+
+// A one-pixel frame just inside `box`.
+void DrawFrame(QPainter& painter, const QRect& box, QColor color);
+
+// Light top and left edges, dark bottom and right edges just inside `box`.
+void DrawBevel(QPainter& painter, const QRect& box, QColor light, QColor dark);
+
+// The dotted frame that shows which control has the keyboard focus.
+void DrawFocusMark(QPainter& painter, const QRect& box, QColor color);
+
+// Grey text that still reads on a face of any colour.
+QColor DisabledTextColor(QColor face);
+
+}  // namespace kem

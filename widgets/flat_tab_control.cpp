@@ -1,0 +1,106 @@
+#include "widgets/flat_tab_control.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "widgets/flat_paint.h"
+
+namespace kem {
+namespace {
+
+constexpr int kTabSpacing = 1;
+constexpr int kTabPadding = 12;
+
+}  // namespace
+
+TFlatTabControl::TFlatTabControl(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFlatTabControl::AddTab(const QString& caption) {
+  tabs_.append(caption);
+  if (active_ < 0) active_ = 0;
+  update();
+}
+
+void TFlatTabControl::SetActiveTab(int index) {
+  if (index < 0 || index >= TabCount() || index == active_) return;
+  active_ = index;
+  update();
+  Q_EMIT TabChanged(index);
+}
+
+int TFlatTabControl::TabHeight() const { return fontMetrics().height() + 4; }
+
+QRect TFlatTabControl::TabRect(int index) const {
+  int left = 0;
+  for (int i = 0; i < index; ++i) {
+    left += fontMetrics().horizontalAdvance(tabs_[i]) + 2 * kTabPadding + kTabSpacing;
+  }
+  const int width = fontMetrics().horizontalAdvance(tabs_[index]) + 2 * kTabPadding;
+  return QRect(left, 0, width, TabHeight());
+}
+
+int TFlatTabControl::TabAt(QPoint point) const {
+  for (int i = 0; i < TabCount(); ++i) {
+    if (TabRect(i).contains(point)) return i;
+  }
+  return -1;
+}
+
+void TFlatTabControl::SetColor(QColor color) {
+  color_ = color;
+  update();
+}
+
+void TFlatTabControl::SetUnselectedColor(QColor color) {
+  unselectedColor_ = color;
+  update();
+}
+
+void TFlatTabControl::SetBorderColor(QColor color) {
+  borderColor_ = color;
+  update();
+}
+
+void TFlatTabControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int tabHeight = TabHeight();
+  const QRect body(0, tabHeight - 1, width(), height() - tabHeight + 1);
+  painter.fillRect(body, color_);
+  DrawFrame(painter, body, borderColor_);
+
+  painter.setFont(font());
+  for (int i = 0; i < TabCount(); ++i) {
+    const bool active = i == active_;
+    const QRect tab = TabRect(i).adjusted(0, active ? 0 : 2, 0, 0);
+    painter.fillRect(tab, active ? color_ : unselectedColor_);
+    DrawFrame(painter, tab, borderColor_);
+    if (active) {  // the active tab opens into the body
+      painter.setPen(color_);
+      painter.drawLine(tab.left() + 1, body.top(), tab.right() - 1, body.top());
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(tab, Qt::AlignCenter, tabs_[i]);
+    if (active && hasFocus()) DrawFocusMark(painter, tab.adjusted(2, 2, -2, -2), borderColor_);
+  }
+}
+
+void TFlatTabControl::mousePressEvent(QMouseEvent* event) {
+  const int index = TabAt(event->position().toPoint());
+  if (index >= 0) SetActiveTab(index);
+  QWidget::mousePressEvent(event);
+}
+
+void TFlatTabControl::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Left) {
+    SetActiveTab(active_ - 1);
+  } else if (event->key() == Qt::Key_Right) {
+    SetActiveTab(active_ + 1);
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+}  // namespace kem
