@@ -1,0 +1,111 @@
+// The game start's rule for keeping or reloading the dictionary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dictionary/prepare_dictionary.h"
+#include "dictionary_test_support.h"
+
+namespace kem::test {
+namespace {
+
+const std::string kLoading = "blue: Wczytywanie s\xB3ownika...";
+const std::string kNotFound = "box: Nie mo\xBFna znale\x9F\xE6 pliku s\xB3ownika";
+const std::string kLoadFailed =
+    "box: B\xB3\xB9" "d w \xB3" "adowaniu s\xB3ownika, nieprawid\xB3owy lub pusty s\xB3ownik";
+
+class PrepareDictionaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Write("slowa-win.txt", "kot\npies\n"); }
+
+  // Runs a game start's preparation; true when the file was read.
+  bool Prepare(std::string_view setting, bool alwaysLoad = false, bool networkClient = false) {
+    host_.Events.clear();
+    const TDictionaryChoice choice{setting, alwaysLoad, folder_.Path(), networkClient};
+    result_ = PrepareDictionary(choice, store_, host_);
+    return std::count(host_.Events.begin(), host_.Events.end(), kLoading) == 1;
+  }
+
+  TTempFolder folder_;
+  TWordStore store_;
+  TRecordingHost host_;
+  bool result_ = false;
+};
+
+TEST_F(PrepareDictionaryTest, TheSameFileIsNotReadAgainUnlessAlwaysLoadIsOn) {
+  EXPECT_TRUE(Prepare("slowa-win.txt"));
+  EXPECT_TRUE(result_);
+  EXPECT_FALSE(Prepare("slowa-win.txt"));
+  EXPECT_TRUE(result_);
+  EXPECT_TRUE(host_.Events.empty());
+  EXPECT_EQ(store_.Count, 2);
+  for (int game = 0; game < 2; ++game) {
+    EXPECT_TRUE(Prepare("slowa-win.txt", /*alwaysLoad=*/true));
+    EXPECT_TRUE(result_);
+  }
+}
+
+TEST_F(PrepareDictionaryTest, AnotherPathIsRead) {
+  folder_.Write("inne.txt", "mysz\n");
+  ASSERT_TRUE(Prepare("slowa-win.txt"));
+  EXPECT_TRUE(Prepare("inne.txt"));
+  EXPECT_TRUE(result_);
+  EXPECT_EQ(StoreWords(store_), std::vector<std::string>{"mysz"});
+}
+
+TEST_F(PrepareDictionaryTest, AFailedLoadIsTriedAgainAtTheNextGame) {
+  folder_.Write("slowa-win.txt", "kot");  // no line feed
+  EXPECT_TRUE(Prepare("slowa-win.txt"));
+  EXPECT_FALSE(result_);
+  EXPECT_EQ(host_.Events.back(), kLoadFailed);
+  EXPECT_EQ(store_.Count, 0);
+
+  EXPECT_TRUE(Prepare("slowa-win.txt"));
+  EXPECT_FALSE(result_);
+
+  folder_.Write("slowa-win.txt", "kot\n");
+  EXPECT_TRUE(Prepare("slowa-win.txt"));
+  EXPECT_TRUE(result_);
+  EXPECT_EQ(store_.Count, 1);
+}
+
+TEST_F(PrepareDictionaryTest, ABareNameLiesInTheProgramFolderAPathIsTakenAsWritten) {
+  ASSERT_TRUE(Prepare("slowa-win.txt"));
+  EXPECT_EQ(store_.LoadedDictionary, (folder_.Path() / "slowa-win.txt").string());
+
+  TTempFolder elsewhere;
+  const std::string full = elsewhere.Write("moje.txt", "mysz\n");
+  EXPECT_TRUE(Prepare(full));
+  EXPECT_TRUE(result_);
+  EXPECT_EQ(store_.LoadedDictionary, full);
+
+  // A bare name is not looked for anywhere but the program's folder.
+  EXPECT_FALSE(Prepare("moje.txt"));
+  EXPECT_FALSE(result_);
+}
+
+TEST_F(PrepareDictionaryTest, AWindows1250NameFindsItsFile) {
+  folder_.Write("s\xC5\x82ownik.txt", "mysz\n");  // "słownik.txt" on the disk, UTF-8
+  EXPECT_TRUE(Prepare("s\xB3ownik.txt"));
+  EXPECT_TRUE(result_);
+}
+
+TEST_F(PrepareDictionaryTest, AMissingFileStopsTheGameAndKeepsTheStore) {
+  ASSERT_TRUE(Prepare("slowa-win.txt"));
+  for (std::string_view setting : {"brak.txt", "", "/nie/ma/takiego.txt"}) {
+    EXPECT_FALSE(Prepare(setting)) << setting;
+    EXPECT_FALSE(result_) << setting;
+    EXPECT_EQ(host_.Events, std::vector<std::string>{kNotFound}) << setting;
+    EXPECT_EQ(store_.Count, 2) << setting;
+  }
+}
+
+TEST_F(PrepareDictionaryTest, ANetworkClientLoadsNothing) {
+  EXPECT_FALSE(Prepare("brak.txt", /*alwaysLoad=*/true, /*networkClient=*/true));
+  EXPECT_TRUE(result_);
+  EXPECT_TRUE(host_.Events.empty());
+  EXPECT_FALSE(store_.Loaded);
+}
+
+}  // namespace
+}  // namespace kem::test
