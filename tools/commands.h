@@ -6,4 +6,6 @@ namespace kem::tool {
 // argv[0] is the subcommand's own name; returns the exit code.
 using Command = int (*)(int argc, char** argv);
 
+int DictCommand(int argc, char** argv);  // dict_convert.cpp
+
 }  // namespace kem::tool

@@ -13,7 +13,7 @@ struct Entry {
 };
 
 const Entry kCommands[] = {
-    {"", nullptr, ""},
+    {"dict", kem::tool::DictCommand, "dict convert IN OUT   word list (UTF-8 or Windows-1250) -> game dictionary"},
 };
 
 int Usage() {
