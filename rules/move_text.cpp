@@ -1,0 +1,28 @@
+#include "rules/move_text.h"
+
+namespace kem {
+
+std::string SquareText(int x, int y, Axis axis) {
+  const std::string row = std::to_string(y + 1);
+  const char column = static_cast<char>('a' + x);
+  std::string square = y + 1 < 10 ? " " : "";
+  square += axis == Axis::X ? row + column : column + row;
+  return square + " ";
+}
+
+std::string RecordWordText(const TScannedWord& word) {
+  std::string text;
+  for (int i = 0; i < word.Length; ++i) {
+    const std::uint8_t letter = word.Letters[i];
+    text += word.Blank[i] ? LetterUpperChar(letter) : LetterChar(letter);
+  }
+  return text;
+}
+
+std::string LowerWordText(const TScannedWord& word) {
+  std::string text;
+  for (int i = 0; i < word.Length; ++i) text += LetterChar(word.Letters[i]);
+  return text;
+}
+
+}  // namespace kem
