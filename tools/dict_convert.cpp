@@ -107,7 +107,7 @@ int Convert(const char* inPath, const char* outPath) {
     std::fprintf(stderr, "kem-tool dict convert: cannot write %s\n", outPath);
     return 1;
   }
-  std::printf("Read %zu lines, kept %zu words, dropped %zu lines.\n", lines, words.size(),
+  std::printf("Read %zu lines, kept %zu, dropped %zu.\n", lines, words.size(),
               lines - words.size());
   return 0;
 }
