@@ -1,0 +1,54 @@
+#include "ai/computer_turn.h"
+
+#include <array>
+
+#include "ai/reference_generator.h"
+#include "rules/move_evaluation.h"
+
+namespace kem {
+
+TComputerPosition TakeComputerPosition(const TGameState& game) {
+  TComputerPosition position;
+  position.Letters = game.Letters;
+  position.FieldKinds = game.FieldKinds;
+  position.Rack = game.Player(game.CurrentSeat).Rack;
+  position.Seat = game.CurrentSeat;
+  position.BagCount = game.BagCount;
+  return position;
+}
+
+TLevelLimits LevelLimits(std::uint8_t cpuLevel) {
+  static constexpr std::array<TLevelLimits, 5> kLevels = {{
+      {4, 8},
+      {5, 12},
+      {6, 32},
+      {7, 64},
+      {7, 0x7FFFFFFF},
+  }};
+  return kLevels[cpuLevel < kLevels.size() ? cpuLevel : kLevels.size() - 1];
+}
+
+TMoveRecord FallbackMove(const TComputerPosition& position) {
+  TMoveRecord move;
+  move.Seat = position.Seat;
+  for (int i = 0; i < kRackSize; ++i) {
+    const std::uint8_t tile = position.Rack[i];
+    TMoveSlot& slot = move.Slots[i];
+    if (tile == kNoTile) {
+      slot.State = kSlotEmpty;
+      continue;
+    }
+    slot.State = tile != kBlank && position.BagCount >= kExchangeMinBag ? kSlotExchange : kSlotInRack;
+    slot.X = static_cast<std::uint8_t>(i);
+  }
+  return move;
+}
+
+TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
+                               std::uint8_t cpuLevel, bool disabledWords, TScanControl& control) {
+  TMoveRecord computerMove = FallbackMove(position);
+  ReferenceBoardScan(position, words, disabledWords, LevelLimits(cpuLevel), control, computerMove);
+  return computerMove;
+}
+
+}  // namespace kem

@@ -1,0 +1,56 @@
+// One computer turn without its thread: the position it reads, the limits of its
+// level, the move it plays when it finds nothing, and the whole choice.
+#pragma once
+
+#include <cstdint>
+
+#include "dictionary/word_store.h"
+#include "rules/game_state.h"
+
+namespace kem {
+
+// What the computer reads of the game, copied when its turn starts so that the
+// search never reads the live state (a disowned search may outlive its game).
+struct TComputerPosition {
+  TBoard Letters{};
+  TBoard FieldKinds{};
+  TRack Rack{};
+  std::uint8_t Seat = 1;
+  std::int32_t BagCount = 0;
+};
+
+TComputerPosition TakeComputerPosition(const TGameState& game);
+
+// How far a level may go: the most tiles of one move and the highest score it may choose.
+struct TLevelLimits {
+  int MaxTiles = 7;
+  std::int32_t ScoreCap = 0x7FFFFFFF;
+};
+
+// `CPULevel` 0..4 (menu items "1 - Najniższy" .. "5 - Najwyższy"); larger values are level 5.
+TLevelLimits LevelLimits(std::uint8_t cpuLevel);
+
+// Played when the search finds nothing: every lettered tile marked for exchange
+// when the bag holds 7 or more tiles, otherwise a pass; blanks always stay.
+TMoveRecord FallbackMove(const TComputerPosition& position);
+
+// The search's only contact with whoever runs it, asked once per empty field.
+// It may block there (a pause) and answers whether the search is to end now.
+class TScanControl {
+ public:
+  virtual ~TScanControl() = default;
+  virtual bool StopRequested() = 0;
+};
+
+// Never stops: the search runs over the whole board.
+class TRunToEnd final : public TScanControl {
+ public:
+  bool StopRequested() override { return false; }
+};
+
+// The computer's move: the fallback, replaced by the best laying move within the
+// level's limits that the search finds before it ends or is stopped.
+TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
+                               std::uint8_t cpuLevel, bool disabledWords, TScanControl& control);
+
+}  // namespace kem

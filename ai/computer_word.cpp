@@ -1,0 +1,55 @@
+#include "ai/computer_word.h"
+
+#include <string_view>
+
+#include "rules/alphabet.h"
+
+namespace kem {
+namespace {
+
+// A row from its pattern text: ASCII letters of the alphabet and '*' for the wildcard.
+constexpr TDisallowedRow MakeRow(std::string_view pattern) {
+  TDisallowedRow row{};
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    row[i] = pattern[i] == '*' ? kWildcard : LetterCode(static_cast<unsigned char>(pattern[i]));
+  }
+  return row;
+}
+
+// Whether `letters` (ended by 0 or the wildcard) stand at the start of `word`.
+bool BeginsWith(const std::uint8_t* word, const std::uint8_t* letters) {
+  for (; *letters != 0 && *letters != kWildcard; ++letters, ++word) {
+    if (*word != *letters) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Stems rather than whole words, so every inflection and derived form is caught.
+// "chuj" and "dziwk" only at the start: inside a word they are ordinary Polish
+// ("wdmuchujesz", "prawdziwka").
+const std::array<TDisallowedRow, kDisallowedRowCount> DisallowedWords = {
+    MakeRow("chuj*"),    MakeRow("dziwk*"),   MakeRow("*kurw*"), MakeRow("*kurew*"),
+    MakeRow("*jeb*"),    MakeRow("*pierdol*"), MakeRow("*pierdal*"), MakeRow("*pizd*"),
+    MakeRow("*dupcz*"),  MakeRow("*cwel*"),
+};
+
+bool MatchesDisallowedRow(const TDisallowedRow& row, const std::uint8_t* word) {
+  if (row[0] != kWildcard) return BeginsWith(word, row.data());
+  for (; *word != 0; ++word) {
+    if (BeginsWith(word, row.data() + 1)) return true;
+  }
+  return false;
+}
+
+bool IsComputerWord(const TWordStore& words, bool disabledWords, const std::uint8_t* word) {
+  if (!FindWord(words, word)) return false;
+  if (!disabledWords) return true;
+  for (const TDisallowedRow& row : DisallowedWords) {
+    if (MatchesDisallowedRow(row, word)) return false;
+  }
+  return true;
+}
+
+}  // namespace kem
