@@ -1,0 +1,35 @@
+// The game record: the written course of a game, one Windows-1250 line per entry.
+// The set-up writes the head, every turn one line, the end of the game the last lines.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/game_state.h"
+
+namespace kem {
+
+struct TGameRecord {
+  std::vector<std::string> Lines;
+};
+
+inline constexpr std::size_t kRecordLineMax = 255;
+
+// Appends `line`, cut to 255 characters; returns the line as stored.
+const std::string& AddRecordLine(TGameRecord& record, std::string_view line);
+
+// The head line of a seat in play: ": " and its name.
+std::string HeadLine(std::string_view seatName);
+
+// A seat's last line: ": ," and its final score, then "," and the tiles left on its
+// rack (lower-case letters, a blank as "B") when it has any.
+std::string FinalLine(std::int32_t score, const TRack& rack);
+
+// Writes the record as Windows-1250 text with CR LF line ends. False when the file
+// cannot be written completely; the caller tells the user and the game goes on.
+bool SaveGameRecord(const TGameRecord& record, const std::filesystem::path& path);
+
+}  // namespace kem
