@@ -1,6 +1,6 @@
 #include "menu/window_message_log.h"
 
-#include "text/cp1250.h"
+#include "widgets/ui_text.h"
 
 namespace kem {
 
@@ -21,7 +21,7 @@ QColor MessageQColor(MessageColor color) {
 void TWindowMessageLog::Attach(TMessageView& view) { views_.emplace_back(&view); }
 
 void TWindowMessageLog::AddMessage(std::string_view text, MessageColor color) {
-  const QString line = QString::fromStdString(Cp1250ToUtf8(text));
+  const QString line = UiText(text);
   const QColor shown = MessageQColor(color);
   for (const QPointer<TMessageView>& view : views_) {
     if (view) view->AddLine(line, shown);

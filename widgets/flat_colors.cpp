@@ -12,6 +12,15 @@ QColor Shifted(QColor color, int delta) {
 
 }  // namespace
 
+QColor WindowsColor(std::uint32_t value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::uint32_t WindowsColorValue(QColor color) {
+  return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8 |
+         static_cast<std::uint32_t>(color.blue()) << 16;
+}
+
 TFlatColors ButtonShades(QColor color) {
   TFlatColors colors;
   colors.Color = color;

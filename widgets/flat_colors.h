@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <cstdint>
 
 namespace kem {
 
@@ -15,6 +16,10 @@ struct TFlatColors {
 
   bool operator==(const TFlatColors&) const = default;
 };
+
+// Colours as the settings hold them: 0x00BBGGRR, red in the low byte.
+QColor WindowsColor(std::uint32_t value);
+std::uint32_t WindowsColorValue(QColor color);
 
 // A button's shades derived from one colour: light and dark +-16 for the focused and
 // pressed faces, lighter and darker +-32 for the edges; each component alone, clamped.

@@ -19,7 +19,9 @@ std::vector<Line> LinesOf(const TMessageView& view) {
     Line line{block.text(), {}};
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QColor color = it.fragment().charFormat().foreground().color();
-      if (line.color.isValid()) EXPECT_EQ(line.color, color) << line.text.toStdString();
+      if (line.color.isValid()) {
+        EXPECT_EQ(line.color, color) << line.text.toStdString();
+      }
       line.color = color;
     }
     lines.push_back(line);

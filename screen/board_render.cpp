@@ -1,0 +1,166 @@
+#include "screen/board_render.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "screen/board_geometry.h"
+#include "screen/sheet_patterns.h"
+#include "widgets/fonts.h"
+
+namespace kem {
+namespace {
+
+void PaintFields(QPainter& painter, const TBoardScene& scene) {
+  const int cell = scene.Screen.CellSize;
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) {
+      scene.Sheet.Draw(painter, BoardFieldPattern(scene.Game, x, y, scene.Screen.FlashPhase),
+                       FieldRect(cell, x, y));
+    }
+  }
+  for (int i = 0; i < kRackSize; ++i) {
+    scene.Sheet.Draw(painter, kRackPlacePattern, RackPlaceRect(cell, i));
+    scene.Sheet.Draw(painter, kExchangePlacePatterns + i, ExchangePlaceRect(cell, i));
+  }
+}
+
+bool HiddenByBlankBlink(const TBoardScene& scene, int slot) {
+  return scene.Blank.DialogVisible && !scene.Screen.BlankBlink && slot == scene.Blank.Slot;
+}
+
+void PaintMoveTiles(QPainter& painter, const TBoardScene& scene) {
+  const int cell = scene.Screen.CellSize;
+  const TMoveRecord& move = scene.Game.LocalMove;
+  const TRack& rack = scene.Game.Player(move.Seat).Rack;
+  for (int j = 0; j < kRackSize; ++j) {
+    if (scene.Drag.InProgress && j == scene.Drag.Slot) continue;
+    const TMoveSlot& slot = move.Slots[j];
+    const int tile = rack[j];
+    switch (slot.State) {
+      case kSlotOnBoard: {
+        if (HiddenByBlankBlink(scene, j)) break;
+        const int blankLetter = move.BlankLetters[j];
+        const int pattern = tile == kBlank && blankLetter != 0 ? kBlankLetterPatterns + blankLetter : tile;
+        scene.Sheet.Draw(painter, pattern, FieldRect(cell, slot.X, slot.Y));
+        break;
+      }
+      case kSlotInRack:
+        scene.Sheet.Draw(painter, tile, RackPlaceRect(cell, slot.X));
+        break;
+      case kSlotExchange:
+        scene.Sheet.Draw(painter, tile, ExchangePlaceRect(cell, slot.X));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Font size (c * 12) div 32 points, as on a 96-dpi screen.
+void PaintBagCount(QPainter& painter, const TBoardScene& scene) {
+  const int cell = scene.Screen.CellSize;
+  const int points = cell * 12 / 32;
+  if (points <= 0) return;
+  const QFont font = VerdanaFont(points * 96 / 72, false);
+  const QString text = QString::number(scene.Game.BagCount);
+  const QFontMetrics metrics(font);
+  const QPoint centre = BagCountCentre(cell);
+  const QPoint topLeft(centre.x() - metrics.horizontalAdvance(text) / 2,
+                       centre.y() - metrics.height() / 2);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())),
+                   Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+bool FieldTakenByOtherSlot(const TBoardScene& scene, int x, int y) {
+  const TMoveRecord& move = scene.Game.LocalMove;
+  for (int j = 0; j < kRackSize; ++j) {
+    const TMoveSlot& slot = move.Slots[j];
+    if (j != scene.Drag.Slot && slot.State == kSlotOnBoard && slot.X == x && slot.Y == y) return true;
+  }
+  return false;
+}
+
+// Where the dragged tile would go; an empty rectangle for nowhere.
+QRect DragTarget(const TBoardScene& scene) {
+  const int cell = scene.Screen.CellSize;
+  const QPoint point = scene.Drag.Point;
+  int x = 0;
+  int y = 0;
+  int place = 0;
+  if (scene.CurrentSeatLocal && BoardFieldAt(cell, point, x, y)) {
+    const bool free = scene.Game.Letters[FieldIndex(x, y)] == 0 && !FieldTakenByOtherSlot(scene, x, y);
+    return free ? FieldRect(cell, x, y) : QRect();
+  }
+  if (RackPlaceAt(cell, point, place)) return RackPlaceRect(cell, place);
+  if (scene.CurrentSeatLocal && ExchangePlaceAt(cell, point, place)) {
+    return ExchangePlaceRect(cell, place);
+  }
+  return QRect();
+}
+
+void PaintDrag(QPainter& painter, const TBoardScene& scene) {
+  const QRect target = DragTarget(scene);
+  if (!target.isNull()) {
+    painter.setPen(QPen(Qt::blue, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(target).adjusted(1, 1, -1, -1));
+  }
+  const int half = scene.Screen.CellSize / 2;
+  const TMoveRecord& move = scene.Game.LocalMove;
+  const int tile = scene.Game.Player(move.Seat).Rack[scene.Drag.Slot];
+  const QPoint point = scene.Drag.Point;
+  scene.Sheet.Draw(painter, tile, QRect(point - QPoint(half, half), QSize(2 * half, 2 * half)));
+}
+
+}  // namespace
+
+int BoardFieldPattern(const TGameState& game, int x, int y, bool flashPhase) {
+  const int field = FieldIndex(x, y);
+  if (flashPhase && game.NewTiles[field] == 1) return FieldPattern(LayoutFieldKind(x, y));
+  switch (game.FieldKinds[field]) {
+    case kFieldLetterTile:
+      return game.Letters[field];
+    case kFieldBlankTile:
+      return game.Letters[field] + kBlankLetterPatterns;
+    default:
+      return FieldPattern(game.FieldKinds[field]);
+  }
+}
+
+void PaintBoard(QPainter& painter, const TBoardScene& scene) {
+  const QPaintDevice& device = *painter.device();
+  const qreal ratio = device.devicePixelRatioF();
+  painter.fillRect(QRectF(0, 0, device.width() / ratio, device.height() / ratio), scene.Background);
+  if (scene.Game.Paused) return;
+  PaintFields(painter, scene);
+  const bool seatKnown = scene.Game.LocalMove.Seat >= 1 && scene.Game.LocalMove.Seat <= kSeats;
+  if (seatKnown) PaintMoveTiles(painter, scene);
+  PaintBagCount(painter, scene);
+  if (seatKnown && scene.Drag.InProgress && scene.Drag.Slot >= 0 && scene.Drag.Slot < kRackSize) {
+    PaintDrag(painter, scene);
+  }
+}
+
+void StartFlash(TScreenState& screen) {
+  screen.FlashPhase = false;
+  screen.FlashStepsLeft = 5;
+}
+
+bool NewWordsTick(TScreenState& screen, bool blankDialogVisible) {
+  if (blankDialogVisible) {
+    screen.BlankBlink = !screen.BlankBlink;
+    return true;
+  }
+  if (screen.FlashStepsLeft > 0) {
+    screen.FlashPhase = !screen.FlashPhase;
+    --screen.FlashStepsLeft;
+    return true;
+  }
+  screen.FlashPhase = false;
+  return false;
+}
+
+}  // namespace kem
+

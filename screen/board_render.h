@@ -1,0 +1,62 @@
+// The full repaint of the drawing surface: background, board, rack row, exchange
+// row, the tiles of the local move, the bag count, and while a tile is dragged its
+// target frame and the tile itself. Also the flashing of the last move's tiles.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <cstdint>
+
+#include "rules/game_state.h"
+#include "screen/graphics_sheet.h"
+
+class QPainter;
+
+namespace kem {
+
+// What the screen itself keeps between repaints.
+struct TScreenState {
+  int CellSize = 32;
+  bool FlashPhase = false;          // set: new tiles are drawn as their empty fields
+  std::int16_t FlashStepsLeft = 0;  // toggles of the flash phase still to come
+  bool BlankBlink = false;          // clear: the blank being named is hidden
+};
+
+// A tile being dragged with the mouse.
+struct TDragView {
+  bool InProgress = false;
+  int Slot = 0;  // slot of the local move record
+  QPoint Point;  // the pointer on the surface
+};
+
+// The blank-letter dialog, while it asks for the letter of one slot's blank.
+struct TBlankView {
+  bool DialogVisible = false;
+  int Slot = 0;
+};
+
+struct TBoardScene {
+  const TGameState& Game;
+  const TScreenState& Screen;
+  const TGraphicsSheet& Sheet;
+  QColor Background;              // Settings.ColorBack
+  bool CurrentSeatLocal = false;  // a human at this computer plays the current seat
+  TDragView Drag;
+  TBlankView Blank;
+};
+
+// Paints the whole scene; a paused game shows only the background.
+void PaintBoard(QPainter& painter, const TBoardScene& scene);
+
+// The pattern a board field shows: its tile, or its empty field (also while the
+// flash phase hides a new tile).
+int BoardFieldPattern(const TGameState& game, int x, int y, bool flashPhase);
+
+// Flashing the last move: the caller has marked the new tiles and starts its
+// 200 ms timer.
+void StartFlash(TScreenState& screen);
+// One timer tick; false when the timer is to stop. While the blank dialog is open
+// the tick blinks the blank instead and the flash waits.
+bool NewWordsTick(TScreenState& screen, bool blankDialogVisible);
+
+}  // namespace kem

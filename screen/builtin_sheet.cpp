@@ -1,0 +1,199 @@
+#include "screen/builtin_sheet.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "rules/alphabet.h"
+#include "screen/sheet_patterns.h"
+#include "text/cp1250.h"
+
+namespace kem {
+namespace {
+
+const QColor kGridLine(196, 188, 170);
+const QColor kFieldFace(246, 242, 232);
+const QColor kBlankFace(218, 218, 214);
+const QColor kLetterInk(20, 20, 20);
+
+// Tile faces by value: yellow 1, green 2, blue 3, red 5, light enough for black ink.
+QColor ValueColor(int value) {
+  switch (value) {
+    case 1:
+      return QColor(250, 212, 72);
+    case 2:
+      return QColor(118, 196, 100);
+    case 3:
+      return QColor(110, 160, 232);
+    case 5:
+      return QColor(236, 104, 88);
+    default:
+      return kBlankFace;
+  }
+}
+
+QColor Mixed(QColor a, QColor b, qreal share_of_b) {
+  auto mix = [share_of_b](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * share_of_b)); };
+  return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
+QFont FaceFont(qreal pixelSize, bool bold) {
+  QFont font;
+  font.setFamilies({"DejaVu Sans", "Verdana"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+  font.setBold(bold);
+  return font;
+}
+
+// `text` with its capitals' middle at `centre`, so letters with and without
+// diacritics share one baseline.
+void DrawCentredText(QPainter& painter, const QString& text, QPointF centre, const QFont& font,
+                     QColor ink) {
+  const QFontMetricsF metrics(font);
+  const qreal left = centre.x() - metrics.horizontalAdvance(text) / 2;
+  const qreal baseline = centre.y() + metrics.capHeight() / 2;
+  painter.setFont(font);
+  painter.setPen(ink);
+  painter.drawText(QPointF(left, baseline), text);
+}
+
+// A square field with the grid line round it.
+void DrawField(QPainter& painter, const QRectF& box, QColor face) {
+  painter.fillRect(box, kGridLine);
+  const qreal line = std::max(1.0, std::round(box.width() / 32));
+  painter.fillRect(box.adjusted(line, line, -line, -line), face);
+}
+
+void DrawDots(QPainter& painter, const QRectF& box) {
+  const qreal radius = std::max(0.6, box.width() / 40);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(200, 194, 180));
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      painter.drawEllipse(QPointF(box.left() + box.width() * i / 4, box.top() + box.height() * j / 4),
+                          radius, radius);
+    }
+  }
+}
+
+// A raised tile: light upper-left rim, dark lower-right rim, a face shaded top to
+// bottom, the corners in the grid colour so tiles sit in the board's lines.
+void DrawTile(QPainter& painter, const QRectF& box, QColor face) {
+  const qreal s = box.width();
+  painter.fillRect(box, kGridLine);
+  const QRectF tile = box.adjusted(s * 0.03, s * 0.03, -s * 0.03, -s * 0.03);
+  const qreal radius = s * 0.12;
+  const qreal rim = std::max(1.0, s * 0.07);
+
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(face.darker(150));
+  painter.drawRoundedRect(tile, radius, radius);
+  painter.setBrush(face.lighter(135));
+  painter.drawRoundedRect(tile.adjusted(0, 0, -rim, -rim), radius, radius);
+
+  const QRectF top = tile.adjusted(rim, rim, -rim, -rim);
+  QLinearGradient shade(top.topLeft(), top.bottomLeft());
+  shade.setColorAt(0, face.lighter(108));
+  shade.setColorAt(1, face.darker(106));
+  painter.setBrush(shade);
+  painter.drawRoundedRect(top, radius * 0.6, radius * 0.6);
+
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(face.darker(190), std::max(1.0, s / 32)));
+  painter.drawRoundedRect(tile, radius, radius);
+}
+
+QString CapitalOf(std::uint8_t letter) {
+  return QString(QChar(static_cast<char16_t>(Cp1250ToUnicode(static_cast<unsigned char>(LetterUpperChar(letter))))));
+}
+
+// A lettered tile; `value` 0 (a blank showing a letter) has no digit and a centred letter.
+void DrawLetterTile(QPainter& painter, const QRectF& box, std::uint8_t letter, int value) {
+  const qreal s = box.width();
+  DrawTile(painter, box, ValueColor(value));
+  if (value == 0) {
+    DrawCentredText(painter, CapitalOf(letter), QPointF(box.left() + s * 0.5, box.top() + s * 0.48),
+                    FaceFont(s * 0.56, true), kLetterInk);
+    return;
+  }
+  // The letter a little to the left and up, the digit tucked into the corner.
+  DrawCentredText(painter, CapitalOf(letter), QPointF(box.left() + s * 0.43, box.top() + s * 0.46),
+                  FaceFont(s * 0.52, true), kLetterInk);
+  const QFont digitFont = FaceFont(s * 0.25, true);
+  const QString digit = QString::number(value);
+  const QFontMetricsF metrics(digitFont);
+  painter.setFont(digitFont);
+  painter.setPen(kLetterInk);
+  painter.drawText(QPointF(box.left() + s * 0.87 - metrics.horizontalAdvance(digit), box.top() + s * 0.87),
+                   digit);
+}
+
+void DrawMarkedField(QPainter& painter, const QRectF& box, QColor face, const QString& mark,
+                     QColor ink, qreal size) {
+  DrawField(painter, box, face);
+  DrawCentredText(painter, mark, box.center(), FaceFont(box.width() * size, true), ink);
+}
+
+void DrawFieldPattern(QPainter& painter, int kind, const QRectF& box) {
+  switch (kind) {
+    case kFieldPlain:
+      DrawField(painter, box, kFieldFace);
+      DrawDots(painter, box);
+      return;
+    case kFieldCentre:
+      DrawMarkedField(painter, box, QColor(246, 184, 204), "!", QColor(208, 32, 44), 0.62);
+      return;
+    case kFieldDoubleWord:
+      DrawMarkedField(painter, box, QColor(184, 184, 184), "2x", QColor(56, 56, 56), 0.36);
+      return;
+    case kFieldTripleWord:
+      DrawMarkedField(painter, box, QColor(136, 136, 136), "3x", QColor(255, 255, 255), 0.36);
+      return;
+    default: {  // a letter premium, tinted with the colour of the value it triples
+      static constexpr int kValues[] = {1, 2, 3, 5};
+      DrawField(painter, box, Mixed(ValueColor(kValues[kind - kFieldTriple1]), kFieldFace, 0.45));
+    }
+  }
+}
+
+}  // namespace
+
+void DrawBuiltInPattern(QPainter& painter, int index, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  if (index == kBlankTilePattern) {
+    DrawTile(painter, box, kBlankFace);
+  } else if (index >= 1 && index <= kLetterCount) {
+    const auto letter = static_cast<std::uint8_t>(index);
+    DrawLetterTile(painter, box, letter, LetterValue(letter));
+  } else if (index > kBlankLetterPatterns && index <= kBlankLetterPatterns + kLetterCount) {
+    DrawLetterTile(painter, box, static_cast<std::uint8_t>(index - kBlankLetterPatterns), 0);
+  } else if (index >= FieldPattern(kFieldPlain) && index <= FieldPattern(kFieldTripleWord)) {
+    DrawFieldPattern(painter, index - kFieldPatterns, box);
+  } else if (index == kRackPlacePattern) {
+    DrawFieldPattern(painter, kFieldPlain, box);
+  } else if (index >= kExchangePlacePatterns && index < kPatternCount) {
+    static const char kWord[] = "WYMIANA";
+    DrawMarkedField(painter, box, kFieldFace, QString(QChar(kWord[index - kExchangePlacePatterns])),
+                    QColor(184, 184, 184), 0.62);
+  }
+  painter.restore();
+}
+
+QImage RenderStandardSheet() {
+  QImage sheet(kPatternCount * kPatternSize, kPatternSize, QImage::Format_RGB32);
+  sheet.fill(kGridLine);
+  QPainter painter(&sheet);
+  for (int i = 0; i < kPatternCount; ++i) {
+    DrawBuiltInPattern(painter, i, QRectF(i * kPatternSize, 0, kPatternSize, kPatternSize));
+  }
+  return sheet;
+}
+
+}  // namespace kem

@@ -1,0 +1,19 @@
+// The built-in graphics sheet, drawn rather than stored: bevelled tiles in the four
+// value colours, the board's fields, the rack places and the WYMIANA row. Each
+// pattern can be drawn at any size, so a scaled board stays sharp.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+
+class QPainter;
+
+namespace kem {
+
+// Draws pattern `index` (0..80) filling `box`; other indexes draw nothing.
+void DrawBuiltInPattern(QPainter& painter, int index, const QRectF& box);
+
+// The standard sheet as a picture: 81 cells of 32 x 32 in one row, 2592 x 32, opaque.
+QImage RenderStandardSheet();
+
+}  // namespace kem

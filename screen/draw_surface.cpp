@@ -1,0 +1,65 @@
+#include "screen/draw_surface.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <cmath>
+
+#include "screen/board_geometry.h"
+#include "screen/board_render.h"
+
+namespace kem {
+
+TDrawSurface::TDrawSurface(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(kUnscaledSurface);
+}
+
+void TDrawSurface::Finalize() {
+  initialized_ = false;
+  backBuffer_ = QImage();
+}
+
+QImage& TDrawSurface::BackBuffer() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(static_cast<int>(std::lround(width() * ratio)),
+                     static_cast<int>(std::lround(height() * ratio)));
+  if (backBuffer_.size() != pixels || backBuffer_.devicePixelRatio() != ratio) {
+    backBuffer_ = QImage(pixels, QImage::Format_RGB32);
+    backBuffer_.setDevicePixelRatio(ratio);
+    backBuffer_.fill(palette().color(QPalette::Window));
+  }
+  return backBuffer_;
+}
+
+void TDrawSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  if (!backBuffer_.isNull()) painter.drawImage(QPoint(0, 0), backBuffer_);
+}
+
+void RedrawBoard(TDrawSurface& dxd, const TBoardScene& scene) {
+  if (!dxd.Initialized()) return;
+  QPainter painter(&dxd.BackBuffer());
+  PaintBoard(painter, scene);
+  painter.end();
+  dxd.Present();
+}
+
+int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale) {
+  if (!scale) {
+    scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollBoxDXD.setWidgetResizable(false);
+    dxd.setFixedSize(kUnscaledSurface);
+    return kUnscaledCellSize;
+  }
+  scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  dxd.setMinimumSize(0, 0);
+  dxd.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  scrollBoxDXD.setWidgetResizable(true);
+  dxd.resize(scrollBoxDXD.viewport()->size());
+  return ScaledCellSize(dxd.size());
+}
+
+}  // namespace kem

@@ -1,0 +1,48 @@
+// TDrawSurface: the game window's drawing surface `DXD`. Every change is painted in
+// full into a back buffer at the screen's pixel ratio and then presented.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace kem {
+
+struct TBoardScene;
+
+class TDrawSurface : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TDrawSurface(QWidget* parent = nullptr);
+
+  // A game's surface is initialised when the game is set up and finalised when it
+  // stops; a surface that is not initialised is not drawn on.
+  void Initialize() { initialized_ = true; }
+  void Finalize();
+  bool Initialized() const { return initialized_; }
+
+  // The back buffer, the surface's size at the screen's pixel ratio, contents kept.
+  QImage& BackBuffer();
+  const QImage& Frame() const { return backBuffer_; }
+  void Present() { update(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage backBuffer_;
+  bool initialized_ = false;
+};
+
+// Repaints the whole surface from `scene` and presents it; nothing when the surface
+// is not initialised. The game window then updates its state line.
+void RedrawBoard(TDrawSurface& dxd, const TBoardScene& scene);
+
+// Sizes `dxd` inside its scroll box and returns the cell size: unscaled a fixed
+// 488 x 536 with cells of 32 (the box scrolls when too small), scaled the whole box
+// and the largest cell that fits.
+int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale);
+
+}  // namespace kem
