@@ -58,7 +58,7 @@ int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale) {
   dxd.setMinimumSize(0, 0);
   dxd.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   scrollBoxDXD.setWidgetResizable(true);
-  dxd.resize(scrollBoxDXD.viewport()->size());
+  dxd.resize(scrollBoxDXD.maximumViewportSize());  // known before the box is first shown
   return ScaledCellSize(dxd.size());
 }
 
