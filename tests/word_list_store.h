@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ inline std::uint8_t Letter(std::string_view utf8) {
 }
 
 // A store holding `words` (UTF-8) sorted as the loader sorts them.
-inline TWordStore MakeWordStore(std::initializer_list<std::string_view> words) {
+template <typename Words>
+TWordStore MakeWordStoreOf(const Words& words) {
   std::string text;
   for (std::string_view word : words) {
     for (unsigned char byte : Utf8ToCp1250(word)) text += static_cast<char>(LetterCode(byte));
@@ -42,6 +44,14 @@ inline TWordStore MakeWordStore(std::initializer_list<std::string_view> words) {
   store.Count = static_cast<std::int32_t>(words.size());
   store.Loaded = true;
   return store;
+}
+
+inline TWordStore MakeWordStore(std::initializer_list<std::string_view> words) {
+  return MakeWordStoreOf(words);
+}
+
+inline TWordStore MakeWordStore(const std::vector<std::string>& words) {
+  return MakeWordStoreOf(words);
 }
 
 }  // namespace kem::test
