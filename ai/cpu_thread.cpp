@@ -1,0 +1,50 @@
+#include "ai/cpu_thread.h"
+
+#include <utility>
+
+namespace kem {
+
+TCPUThread::TCPUThread(TComputerTurn turn, TComputerEndNotifier onTerminate)
+    : turn_(std::move(turn)), onTerminate_(std::move(onTerminate)), thread_([this] { Execute(); }) {}
+
+TCPUThread::~TCPUThread() {
+  Terminate();
+  thread_.join();
+}
+
+void TCPUThread::Terminate() {
+  {
+    std::lock_guard lock(mutex_);
+    terminated_ = true;
+  }
+  resumed_.notify_all();
+}
+
+void TCPUThread::Suspend() {
+  std::lock_guard lock(mutex_);
+  suspended_ = true;
+}
+
+void TCPUThread::Resume() {
+  {
+    std::lock_guard lock(mutex_);
+    suspended_ = false;
+  }
+  resumed_.notify_all();
+}
+
+void TCPUThread::Execute() {
+  TComputerMoveDone done{turn_.Thread, turn_.Generation, {}};
+  done.ComputerMove = ChooseComputerMove(turn_.Position, *turn_.Words, turn_.CPULevel,
+                                         turn_.DisabledWords, *this);
+  onTerminate_(done);
+}
+
+// Once per empty field: a pause waits here, and a stop request ends the scan.
+bool TCPUThread::StopRequested() {
+  std::unique_lock lock(mutex_);
+  resumed_.wait(lock, [this] { return !suspended_ || terminated_; });
+  return terminated_;
+}
+
+}  // namespace kem
