@@ -7,7 +7,9 @@
 
 namespace kem {
 
-TFlatGauge::TFlatGauge(QWidget* parent) : QWidget(parent) {}
+TFlatGauge::TFlatGauge(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
 
 void TFlatGauge::SetMaxValue(int maxValue) {
   maxValue_ = maxValue;

@@ -34,7 +34,7 @@ void DrawFocusMark(QPainter& painter, const QRect& box, QColor color) {
 }
 
 QColor DisabledTextColor(QColor face) {
-  return face.lightness() > 128 ? QColor(128, 128, 128) : QColor(176, 176, 176);
+  return face.lightness() > 128 ? face.darker(190) : face.lighter(190);
 }
 
 }  // namespace kem

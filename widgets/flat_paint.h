@@ -17,7 +17,7 @@ void DrawBevel(QPainter& painter, const QRect& box, QColor light, QColor dark);
 // The dotted frame that shows which control has the keyboard focus.
 void DrawFocusMark(QPainter& painter, const QRect& box, QColor color);
 
-// Grey text that still reads on a face of any colour.
+// Text of a disabled control: a faded shade of its face that still reads.
 QColor DisabledTextColor(QColor face);
 
 }  // namespace kem
