@@ -12,21 +12,6 @@ TFlatComboBox::TFlatComboBox(QWidget* parent) : QComboBox(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void TFlatComboBox::SetColor(QColor color) {
-  color_ = color;
-  update();
-}
-
-void TFlatComboBox::SetArrowColor(QColor color) {
-  arrowColor_ = color;
-  update();
-}
-
-void TFlatComboBox::SetBorderColor(QColor color) {
-  borderColor_ = color;
-  update();
-}
-
 QRect TFlatComboBox::ArrowRect() const {
   const int width = qMax(14, height() - 4);
   return QRect(rect().right() - width, 0, width + 1, height());

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include "widgets/flat_paint.h"
+
 namespace kem {
 
 class TFlatComboBox : public QComboBox {
@@ -14,9 +16,9 @@ class TFlatComboBox : public QComboBox {
 
   QColor Color() const { return color_; }
   QColor ArrowColor() const { return arrowColor_; }
-  void SetColor(QColor color);
-  void SetArrowColor(QColor color);
-  void SetBorderColor(QColor color);
+  void SetColor(QColor color) { Recolor(*this, color_, color); }
+  void SetArrowColor(QColor color) { Recolor(*this, arrowColor_, color); }
+  void SetBorderColor(QColor color) { Recolor(*this, borderColor_, color); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

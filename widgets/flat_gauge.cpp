@@ -21,21 +21,6 @@ void TFlatGauge::SetProgress(int progress) {
   update();
 }
 
-void TFlatGauge::SetBackColor(QColor color) {
-  backColor_ = color;
-  update();
-}
-
-void TFlatGauge::SetBarColor(QColor color) {
-  barColor_ = color;
-  update();
-}
-
-void TFlatGauge::SetBorderColor(QColor color) {
-  borderColor_ = color;
-  update();
-}
-
 void TFlatGauge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), backColor_);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "widgets/flat_paint.h"
+
 namespace kem {
 
 class TFlatGauge : public QWidget {
@@ -18,9 +20,9 @@ class TFlatGauge : public QWidget {
   void SetMaxValue(int maxValue);
   void SetProgress(int progress);
 
-  void SetBackColor(QColor color);
-  void SetBarColor(QColor color);
-  void SetBorderColor(QColor color);
+  void SetBackColor(QColor color) { Recolor(*this, backColor_, color); }
+  void SetBarColor(QColor color) { Recolor(*this, barColor_, color); }
+  void SetBorderColor(QColor color) { Recolor(*this, borderColor_, color); }
 
   QSize sizeHint() const override { return {120, 17}; }
 

@@ -3,10 +3,17 @@
 
 #include <QColor>
 #include <QRect>
+#include <QWidget>
 
 class QPainter;
 
 namespace kem {
+
+// Stores one of a widget's colours and repaints the widget.
+inline void Recolor(QWidget& widget, QColor& slot, QColor color) {
+  slot = color;
+  widget.update();
+}
 
 // A one-pixel frame just inside `box`.
 void DrawFrame(QPainter& painter, const QRect& box, QColor color);

@@ -49,21 +49,6 @@ int TFlatTabControl::TabAt(QPoint point) const {
   return -1;
 }
 
-void TFlatTabControl::SetColor(QColor color) {
-  color_ = color;
-  update();
-}
-
-void TFlatTabControl::SetUnselectedColor(QColor color) {
-  unselectedColor_ = color;
-  update();
-}
-
-void TFlatTabControl::SetBorderColor(QColor color) {
-  borderColor_ = color;
-  update();
-}
-
 void TFlatTabControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int tabHeight = TabHeight();

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "widgets/flat_paint.h"
+
 namespace kem {
 
 class TFlatTabControl : public QWidget {
@@ -24,9 +26,9 @@ class TFlatTabControl : public QWidget {
   // Index of the tab at a point of the tab row, -1 for none.
   int TabAt(QPoint point) const;
 
-  void SetColor(QColor color);
-  void SetUnselectedColor(QColor color);
-  void SetBorderColor(QColor color);
+  void SetColor(QColor color) { Recolor(*this, color_, color); }
+  void SetUnselectedColor(QColor color) { Recolor(*this, unselectedColor_, color); }
+  void SetBorderColor(QColor color) { Recolor(*this, borderColor_, color); }
 
  Q_SIGNALS:
   void TabChanged(int index);
