@@ -7,5 +7,6 @@ namespace kem::tool {
 using Command = int (*)(int argc, char** argv);
 
 int DictCommand(int argc, char** argv);  // dict_convert.cpp
+int EvalCommand(int argc, char** argv);  // eval.cpp
 
 }  // namespace kem::tool

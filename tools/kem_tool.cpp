@@ -14,6 +14,7 @@ struct Entry {
 
 const Entry kCommands[] = {
     {"dict", kem::tool::DictCommand, "dict convert IN OUT   word list (UTF-8 or Windows-1250) -> game dictionary"},
+    {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},
 };
 
 int Usage() {
