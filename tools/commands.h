@@ -7,6 +7,8 @@ namespace kem::tool {
 using Command = int (*)(int argc, char** argv);
 
 int DictCommand(int argc, char** argv);  // dict_convert.cpp
+int SelfPlayCommand(int argc, char** argv);  // selfplay.cpp
+int BestCommand(int argc, char** argv);  // best.cpp
 int EvalCommand(int argc, char** argv);  // eval.cpp
 
 }  // namespace kem::tool

@@ -1,0 +1,69 @@
+// kem-tool best --dict FILE --level N [--allow-all-words] POSITION [--json]: the move
+// the computer of level N (1..5) plays in POSITION (as for kem-tool eval; seat 1 to
+// move owns the rack), judged as the game judges it when it is applied.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "ai/computer_turn.h"
+#include "rules/move_evaluation.h"
+#include "text/cp1250.h"
+#include "tools/commands.h"
+#include "tools/eval_position.h"
+#include "tools/tool_support.h"
+
+namespace kem::tool {
+namespace {
+
+constexpr int kBadInput = 2;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "kem-tool best: %s\n", message.c_str());
+  return kBadInput;
+}
+
+// The kind of turn the game makes of the move: a refused exchange becomes a pass.
+const char* MoveKind(const TMoveValue& value) {
+  if (!value.Valid) return "pass";
+  if (value.Laid > 0) return "lay";
+  return value.Exchanged > 0 ? "exchange" : "pass";
+}
+
+}  // namespace
+
+int BestCommand(int argc, char** argv) {
+  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level"}, {"--allow-all-words", "--json"});
+  if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
+    return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] POSITION [--json]");
+  }
+  const auto level = args->Number("--level", 1, 5);
+  if (!level) return kBadInput;
+  const std::string& path = args->Positional[0];
+  const auto text = ReadTextFile(path);
+  if (!text) return Fail("cannot read the position file " + path);
+  TGameState game;
+  std::string error;
+  if (!ReadPosition(*text, game, error)) return Fail(path + ": " + error);
+  const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
+  if (!words) return kBadInput;
+
+  const auto start = std::chrono::steady_clock::now();
+  TRunToEnd control;
+  const TMoveRecord move = ChooseComputerMove(TakeComputerPosition(game), *words,
+                                              static_cast<std::uint8_t>(*level - 1),
+                                              !args->Has("--allow-all-words"), control);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+
+  const TMoveValue value = EvaluateMove(game, move, *words);
+  const std::string line = Cp1250ToUtf8(game.MoveText);
+  if (args->Has("--json")) {
+    std::printf("{\"kind\": \"%s\", \"score\": %d, \"text\": %s, \"ms\": %.1f}\n", MoveKind(value),
+                value.Score, JsonString(game.MoveText).c_str(), took.count());
+  } else {
+    std::printf("kind: %s\nscore: %d\ntext: %s\nms: %.1f\n", MoveKind(value), value.Score,
+                line.c_str(), took.count());
+  }
+  return 0;
+}
+
+}  // namespace kem::tool

@@ -1,0 +1,44 @@
+// What the kem-tool subcommands share: reading their options, loading the game
+// dictionary, and writing UTF-8 JSON.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/word_store.h"
+
+namespace kem::tool {
+
+// "--name value" options, "--flag" options and positional arguments.
+struct TToolArgs {
+  std::map<std::string, std::string, std::less<>> Values;
+  std::vector<std::string> Flags;
+  std::vector<std::string> Positional;
+
+  bool Has(std::string_view flag) const;
+  // The option's whole-number value within min..max; nullopt when it is missing and
+  // has no default, or is not such a number (with a message on stderr).
+  std::optional<long long> Number(std::string_view name, long long min, long long max,
+                                  std::optional<long long> fallback = std::nullopt) const;
+};
+
+// Splits argv[1..] by the names it knows; an unknown "--" option or a missing value
+// is an error on stderr (nullopt).
+std::optional<TToolArgs> ParseToolArgs(int argc, char** argv,
+                                       std::initializer_list<std::string_view> valued,
+                                       std::initializer_list<std::string_view> flags);
+
+// The whole file; nullopt when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+// The dictionary file loaded with the game's own loader; its failure is on stderr.
+std::shared_ptr<const TWordStore> LoadToolDictionary(const std::string& path);
+
+// A JSON string literal of Windows-1250 text, as UTF-8.
+std::string JsonString(std::string_view cp1250);
+
+}  // namespace kem::tool
