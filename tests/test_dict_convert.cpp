@@ -1,33 +1,15 @@
 // kem-tool dict convert: making the game dictionary from a word list.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "dictionary_test_support.h"
 #include "text/cp1250.h"
+#include "tool_runner.h"
 
 namespace kem::test {
 namespace {
-
-struct TRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-TRun RunTool(const std::string& arguments) {
-  TRun run;
-  const std::string command = std::string(KEM_TOOL) + " " + arguments + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,9 +58,9 @@ TEST(DictConvert, KeepsLowerCaseGameWordsSortedOnceFromEitherEncoding) {
   for (const auto& c : cases) {
     const std::string in = folder.Write("lista.txt", c.input);
     const std::string out = (folder.Path() / "slowa-win.txt").string();
-    const TRun run = RunTool("dict convert " + in + " " + out);
-    EXPECT_EQ(run.exitCode, 0) << c.encoding;
-    EXPECT_EQ(run.output, expectedReport) << c.encoding;
+    const TToolRun run = RunKemTool("dict convert " + in + " " + out);
+    EXPECT_EQ(run.ExitCode, 0) << c.encoding;
+    EXPECT_EQ(run.Output, expectedReport) << c.encoding;
     EXPECT_EQ(ReadFile(out), kDictionary) << c.encoding;
   }
 }
@@ -88,22 +70,22 @@ TEST(DictConvert, LettersOutsideTheAlphabetDropTheWord) {
   // ä and 日 have no place in the alphabet; a byte-order mark does not spoil the first word.
   const std::string in = folder.Write("lista.txt", "\xEF\xBB\xBF" "kot\nb\xC3\xA4r\n\xE6\x97\xA5\n");
   const std::string out = (folder.Path() / "out.txt").string();
-  const TRun run = RunTool("dict convert " + in + " " + out);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "Read 3 lines, kept 1, dropped 2.\n");
+  const TToolRun run = RunKemTool("dict convert " + in + " " + out);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, "Read 3 lines, kept 1, dropped 2.\n");
   EXPECT_EQ(ReadFile(out), "kot\n");
 }
 
 TEST(DictConvert, BadArgumentsAndUnreadableInputFail) {
   TTempFolder folder;
-  EXPECT_EQ(RunTool("dict").exitCode, 2);
-  EXPECT_EQ(RunTool("dict convert only-one").exitCode, 2);
+  EXPECT_EQ(RunKemTool("dict").ExitCode, 2);
+  EXPECT_EQ(RunKemTool("dict convert only-one").ExitCode, 2);
   const std::string out = (folder.Path() / "out.txt").string();
-  const TRun missing = RunTool("dict convert " + (folder.Path() / "brak.txt").string() + " " + out);
-  EXPECT_EQ(missing.exitCode, 1);
+  const TToolRun missing = RunKemTool("dict convert " + (folder.Path() / "brak.txt").string() + " " + out);
+  EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_FALSE(std::filesystem::exists(out));
   const std::string in = folder.Write("lista.txt", "kot\n");
-  EXPECT_EQ(RunTool("dict convert " + in + " " + (folder.Path() / "nie/ma/out.txt").string()).exitCode, 1);
+  EXPECT_EQ(RunKemTool("dict convert " + in + " " + (folder.Path() / "nie/ma/out.txt").string()).ExitCode, 1);
 }
 
 }  // namespace
