@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace kem {
 
+// A movable value: the entries point into Text, whose block moves with the store, so a
+// loaded store can be handed to a std::shared_ptr that the computer player shares.
 struct TWordStore {
   std::unique_ptr<std::uint8_t[]> Text;         // the file, converted in place
   std::size_t TextSize = 0;
@@ -17,6 +20,8 @@ struct TWordStore {
   bool Loaded = false;            // the last load succeeded (possibly with zero words)
   std::string LoadedDictionary;   // the path it came from; empty when the store is empty
 };
+static_assert(std::is_nothrow_move_constructible_v<TWordStore>);
+static_assert(std::is_nothrow_move_assignable_v<TWordStore>);
 
 // -1, 0 or 1: letter codes compared as unsigned bytes, a prefix before its extensions.
 int CompareWords(const std::uint8_t* a, const std::uint8_t* b);
