@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/tool_runner.h"
+
+namespace kem {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-  int Exit = -1;
-  std::string Out;
-};
 
 class KemToolEval : public testing::Test {
  protected:
@@ -40,24 +36,14 @@ class KemToolEval : public testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
 
-  // Runs kem-tool eval on a position file of the fixture and a move.
-  TRun Eval(const std::string& position, const std::string& move) {
-    const std::string command = std::string(KEM_TOOL) + " eval --dict '" + (dir_ / "slowa.txt").string() +
-                                "' '" + (dir_ / position).string() + "' '" + move + "' --json 2>" +
-                                (dir_ / "err.txt").string();
-    TRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(dir_ / "err.txt");
-    std::getline(err, error_);
-    return run;
+  // Runs kem-tool eval on a position file of the fixture; stderr follows stdout.
+  test::TToolRun Eval(const std::string& position, const std::string& move) {
+    return test::RunKemTool("eval --dict '" + (dir_ / "slowa.txt").string() + "' '" +
+                                (dir_ / position).string() + "' '" + move + "' --json",
+                            true);
   }
 
   fs::path dir_;
-  std::string error_;
 };
 
 TEST_F(KemToolEval, JudgesMovesAsTheGameDoes) {
@@ -76,9 +62,9 @@ TEST_F(KemToolEval, JudgesMovesAsTheGameDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.move);
-    const TRun run = Eval(c.position, c.move);
-    EXPECT_EQ(run.Exit, 0) << error_;
-    EXPECT_EQ(run.Out, std::string(c.json) + "\n");
+    const test::TToolRun run = Eval(c.position, c.move);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output, std::string(c.json) + "\n");
   }
 }
 
@@ -104,11 +90,12 @@ TEST_F(KemToolEval, MalformedInputIsExitCodeTwoWithAMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.move);
-    const TRun run = Eval(c.position, c.move);
-    EXPECT_EQ(run.Exit, 2);
-    EXPECT_EQ(run.Out, "");
-    EXPECT_NE(error_.find(c.message), std::string::npos) << error_;
+    const test::TToolRun run = Eval(c.position, c.move);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Output.starts_with("kem-tool eval: ")) << run.Output;
+    EXPECT_NE(run.Output.find(c.message), std::string::npos) << run.Output;
   }
 }
 
 }  // namespace
+}  // namespace kem
