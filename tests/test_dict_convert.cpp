@@ -83,6 +83,7 @@ TEST(DictConvert, BadArgumentsAndUnreadableInputFail) {
   const std::string out = (folder.Path() / "out.txt").string();
   const TToolRun missing = RunKemTool("dict convert " + (folder.Path() / "brak.txt").string() + " " + out);
   EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_EQ(RunKemTool("dict convert " + folder.Path().string() + " " + out).ExitCode, 1);
   EXPECT_FALSE(std::filesystem::exists(out));
   const std::string in = folder.Write("lista.txt", "kot\n");
   EXPECT_EQ(RunKemTool("dict convert " + in + " " + (folder.Path() / "nie/ma/out.txt").string()).ExitCode, 1);
