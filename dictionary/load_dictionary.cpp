@@ -32,6 +32,10 @@ class TLoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct TFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 // Logs one blue line and repaints at once.
 void Report(TDictionaryHost& host, std::string_view text) {
   host.Log().AddMessage(text, MessageColor::Blue);
@@ -45,7 +49,7 @@ bool ReadWholeFile(const std::string& path, TWordStore& store) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) return false;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   if (size > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
   store.Text = std::make_unique_for_overwrite<std::uint8_t[]>(size);
