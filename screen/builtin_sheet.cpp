@@ -186,6 +186,16 @@ void DrawBuiltInPattern(QPainter& painter, int index, const QRectF& box) {
   painter.restore();
 }
 
+void DrawValueTile(QPainter& painter, int value, const QRectF& box) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  DrawTile(painter, box, ValueColor(value));
+  DrawCentredText(painter, QString::number(value), box.center(), FaceFont(box.height() * 0.6, true),
+                  kLetterInk);
+  painter.restore();
+}
+
 QImage RenderStandardSheet() {
   QImage sheet(kPatternCount * kPatternSize, kPatternSize, QImage::Format_RGB32);
   sheet.fill(kGridLine);

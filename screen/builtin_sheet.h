@@ -13,6 +13,9 @@ namespace kem {
 // Draws pattern `index` (0..80) filling `box`; other indexes draw nothing.
 void DrawBuiltInPattern(QPainter& painter, int index, const QRectF& box);
 
+// A tile in the colour of `value` (1, 2, 3 or 5) showing that digit: the scoring legend.
+void DrawValueTile(QPainter& painter, int value, const QRectF& box);
+
 // The standard sheet as a picture: 81 cells of 32 x 32 in one row, 2592 x 32, opaque.
 QImage RenderStandardSheet();
 

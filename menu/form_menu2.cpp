@@ -1,0 +1,269 @@
+#include "menu/form_menu2.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <chrono>
+
+#include "dictionary/prepare_dictionary.h"
+#include "screen/form_game.h"
+#include "settings/form_about.h"
+#include "settings/form_options.h"
+#include "settings/program.h"
+#include "settings/start_up.h"
+#include "settings/window_colors.h"
+#include "widgets/flat_colors.h"
+#include "widgets/fonts.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+constexpr int kWidth = 504;
+constexpr int kStateHeight = 140;
+
+const char* const kTimesForMove[] = {"0.5 min", "1.0 min", "1.5 min", "2.0 min",
+                                     "2.5 min", "3.0 min", "3.5 min", "4.0 min",
+                                     "4.5 min", "5.0 min", "Nieograniczony"};
+const char* const kTimesForGame[] = {"5 min",  "10 min", "15 min", "20 min", "25 min",
+                                     "30 min", "35 min", "40 min", "45 min", "50 min",
+                                     "55 min", "60 min", "Nieograniczony"};
+const char* const kLevels[] = {"1 - Najni\xBFszy", "2 - Niski", "3 - \x8Crodni", "4 - Wysoki",
+                               "5 - Najwy\xBFszy"};
+
+QLabel* AddLabel(QWidget* parent, const char* cp1250, QRect geometry) {
+  auto* label = new QLabel(UiText(cp1250), parent);
+  label->setGeometry(geometry);
+  return label;
+}
+
+template <std::size_t N>
+TFlatComboBox* AddList(QWidget* parent, const char* const (&items)[N], QRect geometry) {
+  auto* list = new TFlatComboBox(parent);
+  for (const char* item : items) list->addItem(UiText(item));
+  list->setMaxVisibleItems(16);
+  list->setGeometry(geometry);
+  return list;
+}
+
+TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
+  auto* button = new TFlatButton(UiText(cp1250), parent);
+  button->setGeometry(geometry);
+  return button;
+}
+
+// Position of the chosen entry, or `none` when nothing is chosen.
+std::uint8_t Chosen(const QComboBox& list, int none) {
+  const int index = list.currentIndex();
+  return static_cast<std::uint8_t>(index < 0 ? none : index);
+}
+
+}  // namespace
+
+TFormMenu2::TFormMenu2(TProgram& program, TWindows& windows)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      program_(program),
+      windows_(windows) {
+  setFont(VerdanaFont(12, true));
+  setFixedSize(kWidth, 277);
+  BuildStatePanel();
+  BuildButtonPanel();
+
+  OpenDialog = new QFileDialog(this, UiText("Zmie\xF1 s\xB3ownik..."));
+  OpenDialog->setNameFilters({"*.txt", "*.*"});
+  OpenDialog->setDefaultSuffix("txt");
+  OpenDialog->setFileMode(QFileDialog::ExistingFile);
+  OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+
+  for (TFlatComboBox* list : Opt_PlayerController) {
+    connect(list, &QComboBox::activated, this, [this] { RefreshMenu(); });
+  }
+  for (TFlatComboBox* list : {Opt_TimeForMove, Opt_TimeForGame, Opt_CPULevel}) {
+    connect(list, &QComboBox::activated, this, [this] { RefreshMenu(); });
+  }
+  connect(Opt_Dictionary, &QLineEdit::textChanged, this, [this] { RefreshMenu(); });
+  connect(Bt_Change, &TFlatButton::clicked, this, &TFormMenu2::Bt_ChangeClick);
+  connect(Bt_Start, &TFlatButton::clicked, this, &TFormMenu2::Bt_StartClick);
+  connect(Bt_Options, &TFlatButton::clicked, this, &TFormMenu2::Bt_OptionsClick);
+  connect(Bt_About, &TFlatButton::clicked, this, &TFormMenu2::Bt_AboutClick);
+  connect(Bt_Exit, &TFlatButton::clicked, this, &TFormMenu2::Bt_ExitClick);
+  connect(MessageText, &QLineEdit::returnPressed, this, [this] { ChatKey(*MessageText); });
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+void TFormMenu2::BuildStatePanel() {
+  PanelState = new QFrame(this);
+  PanelState->setGeometry(0, 0, kWidth, kStateHeight);
+  InfoGame = new QLabel(PanelState);
+  InfoGame->setGeometry(4, 4, kWidth - 8, 22);
+  InfoGame->setAlignment(Qt::AlignCenter);
+  InfoGame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  const char* const seats[] = {"Gracz1", "Gracz2", "Gracz3", "Gracz4"};
+  for (int seat = 0; seat < 4; ++seat) {
+    const int top = 34 + seat * 26;
+    AddLabel(PanelState, seats[seat], QRect(10, top, 70, 22));
+    Opt_PlayerController[seat] = new TFlatComboBox(PanelState);
+    Opt_PlayerController[seat]->setGeometry(82, top, 160, 22);
+  }
+  AddLabel(PanelState, "Czas na ruch", QRect(258, 34, 100, 22));
+  Opt_TimeForMove = AddList(PanelState, kTimesForMove, QRect(360, 34, 136, 22));
+  AddLabel(PanelState, "Czas na gr\xEA", QRect(258, 60, 100, 22));
+  Opt_TimeForGame = AddList(PanelState, kTimesForGame, QRect(360, 60, 136, 22));
+  AddLabel(PanelState, "Poziom", QRect(258, 86, 100, 22));
+  Opt_CPULevel = AddList(PanelState, kLevels, QRect(360, 86, 136, 22));
+  AddLabel(PanelState, "S\xB3ownik", QRect(258, 112, 100, 22));
+  Opt_Dictionary = new QLineEdit(PanelState);
+  Opt_Dictionary->setGeometry(360, 112, 108, 22);
+  Opt_Dictionary->setMaxLength(255);
+  Bt_Change = AddButton(PanelState, "...", QRect(470, 112, 26, 22));
+}
+
+void TFormMenu2::BuildButtonPanel() {
+  PanelButtons = new QFrame(this);
+  PanelButtons->setGeometry(0, kStateHeight, kWidth, 137);
+  Messages = new TMessageView(PanelButtons);
+  Messages->setGeometry(4, 2, kWidth - 8, 78);
+  Messages->setFont(VerdanaFont(11, true));
+  MessageText = new QLineEdit(PanelButtons);
+  MessageText->setGeometry(4, 82, kWidth - 8, 22);
+  MessageText->setMaxLength(255);
+  const char* const captions[] = {"Start", "Sie\xE6...", "Opcje...", "O programie...",
+                                  "Wyj\x9C" "cie"};
+  TFlatButton* buttons[5];
+  for (int i = 0; i < 5; ++i) {
+    const int left = 4 + i * (kWidth - 8) / 5;
+    const int right = 4 + (i + 1) * (kWidth - 8) / 5;
+    buttons[i] = AddButton(PanelButtons, captions[i], QRect(left, 107, right - left, 26));
+  }
+  Bt_Start = buttons[0];
+  Bt_Network = buttons[1];
+  Bt_Options = buttons[2];
+  Bt_About = buttons[3];
+  Bt_Exit = buttons[4];
+}
+
+void TFormMenu2::RefreshMenu() {
+  const bool local = program_.Role != NetRole::Client;
+  PanelState->setEnabled(local);
+  Bt_Start->setEnabled(local);
+  if (local && isVisible()) ReadControls();
+  FillSeatLists();
+  ShowSettings();
+  Bt_Network->setText(UiText("Sie\xE6..."));
+  InfoGame->setText("Gra lokalna");
+}
+
+void TFormMenu2::ReadControls() {
+  TGameSettings& settings = program_.Store.Settings;
+  for (int seat = 0; seat < 4; ++seat) {
+    settings.PlayerController[seat] = Chosen(*Opt_PlayerController[seat], kControllerNone);
+  }
+  settings.CPULevel = Chosen(*Opt_CPULevel, 4);
+  settings.TimeForMove = static_cast<std::uint8_t>(Opt_TimeForMove->currentIndex());
+  settings.TimeForGame = static_cast<std::uint8_t>(Opt_TimeForGame->currentIndex());
+  settings.Dictionary.Set(Cp1250Text(Opt_Dictionary->text()));
+}
+
+void TFormMenu2::FillSeatLists() {
+  const int count = kControllerFirstName + static_cast<int>(program_.Store.PlayerNames.size());
+  QStringList choices;
+  for (int index = 0; index < count; ++index) choices << UiText(program_.Seats.ChoiceText(index));
+  for (TFlatComboBox* list : Opt_PlayerController) {
+    list->clear();
+    list->addItems(choices);
+  }
+  for (std::uint8_t& controller : program_.Store.Settings.PlayerController) {
+    if (controller >= count) controller = kControllerNone;
+  }
+}
+
+void TFormMenu2::ShowSettings() {
+  const TGameSettings& settings = program_.Store.Settings;
+  for (int seat = 0; seat < 4; ++seat) {
+    Opt_PlayerController[seat]->setCurrentIndex(settings.PlayerController[seat]);
+  }
+  Opt_CPULevel->setCurrentIndex(settings.CPULevel);
+  Opt_TimeForMove->setCurrentIndex(settings.TimeForMove);
+  Opt_TimeForGame->setCurrentIndex(settings.TimeForGame);
+  const QString dictionary = UiText(settings.Dictionary.Get());
+  if (Opt_Dictionary->text() != dictionary) Opt_Dictionary->setText(dictionary);
+}
+
+bool TFormMenu2::PrepareDictionary() {
+  const std::string dictionary = program_.Store.Settings.Dictionary.Get();
+  const TDictionaryChoice choice{dictionary, program_.Store.Settings.AlwaysLoadDictionary,
+                                 program_.ExeFolder, program_.Role == NetRole::Client};
+  if (choice.NetworkClient || DictionaryIsCurrent(choice, *program_.Words)) return true;
+  // A search of the last game may still read the old store; it keeps its own share.
+  auto fresh = std::make_shared<TWordStore>();
+  if (!kem::PrepareDictionary(choice, *fresh, *this)) return false;
+  program_.Words = std::move(fresh);
+  return true;
+}
+
+void TFormMenu2::Bt_StartClick() {
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
+  windows_.Game->StartNewGame(static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(ticks).count()));
+}
+
+void TFormMenu2::Bt_ChangeClick() {
+  OpenDialog->selectFile(Opt_Dictionary->text());
+  if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty()) return;
+  Opt_Dictionary->setText(OpenDialog->selectedFiles().first());
+}
+
+void TFormMenu2::Bt_OptionsClick() {
+  setEnabled(false);
+  windows_.Options->Open();
+}
+
+void TFormMenu2::Bt_AboutClick() {
+  setEnabled(false);
+  windows_.About->show();
+}
+
+void TFormMenu2::Bt_ExitClick() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  Shutdown(program_, windows_);
+}
+
+void TFormMenu2::closeEvent(QCloseEvent* event) {
+  Bt_ExitClick();
+  event->accept();
+}
+
+void TFormMenu2::ChatKey(QLineEdit& edit) {
+  if (edit.text().isEmpty()) return;
+  program_.Log.AddMessage(Cp1250Text(edit.text().left(255)), MessageColor::DarkGray);
+  edit.clear();
+}
+
+void TFormMenu2::UnexpectedError(const QString& text) {
+  program_.Boxes.Show(this, text);
+  if (windows_.Game->isVisible()) windows_.Game->StopGameWithNotice();
+  Bt_ExitClick();
+}
+
+TMessageLog& TFormMenu2::Log() { return program_.Log; }
+
+void TFormMenu2::ShowMessage(std::string_view text) { program_.Boxes.Show(this, UiText(text)); }
+
+void TFormMenu2::ApplyColors(const TGameSettings& settings) {
+  const QColor field = WindowsColor(settings.ColorField);
+  const QColor button = WindowsColor(settings.ColorButton);
+  SetWidgetColor(*this, WindowsColor(settings.ColorBack));
+  for (QWidget* widget : std::initializer_list<QWidget*>{PanelButtons, InfoGame, Opt_Dictionary}) {
+    SetWidgetColor(*widget, field);
+  }
+  PaintButtons({Bt_Start, Bt_Network, Bt_Options, Bt_About, Bt_Exit, Bt_Change}, button);
+  PaintLists({Opt_PlayerController[0], Opt_PlayerController[1], Opt_PlayerController[2],
+              Opt_PlayerController[3], Opt_TimeForMove, Opt_TimeForGame, Opt_CPULevel},
+             field, button);
+}
+
+}  // namespace kem

@@ -1,0 +1,84 @@
+// TFormMenu2: the main menu, the first window. The seats, time limits, level and
+// dictionary of the next game (a view of the settings), Start, the message log and
+// the chat line; it also loads the dictionary when a game starts.
+#pragma once
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <array>
+
+#include "dictionary/dictionary_host.h"
+#include "menu/message_view.h"
+#include "widgets/flat_button.h"
+#include "widgets/flat_combo_box.h"
+
+namespace kem {
+
+struct TProgram;
+struct TWindows;
+struct TGameSettings;
+
+class TFormMenu2 : public QWidget, private TDictionaryHost {
+  Q_OBJECT
+
+ public:
+  TFormMenu2(TProgram& program, TWindows& windows);
+
+  // Brings the controls and the settings into step (reads them back only while shown).
+  void RefreshMenu() override;
+  // Keeps or loads the dictionary the settings name; false: the game must not start.
+  bool PrepareDictionary();
+  // The handler of errors no event handler caught: tells, stops a game, shuts down.
+  void UnexpectedError(const QString& text);
+  // Enter in a chat line (this window's or the game window's).
+  void ChatKey(QLineEdit& edit);
+  void ApplyColors(const TGameSettings& settings);
+
+  void Bt_StartClick();
+  void Bt_ChangeClick();
+  void Bt_OptionsClick();
+  void Bt_AboutClick();
+  void Bt_ExitClick();
+
+  QFrame* PanelState;
+  QLabel* InfoGame;
+  std::array<TFlatComboBox*, 4> Opt_PlayerController;
+  TFlatComboBox* Opt_TimeForMove;
+  TFlatComboBox* Opt_TimeForGame;
+  TFlatComboBox* Opt_CPULevel;
+  QLineEdit* Opt_Dictionary;
+  TFlatButton* Bt_Change;
+  QFrame* PanelButtons;
+  TMessageView* Messages;
+  QLineEdit* MessageText;
+  TFlatButton* Bt_Start;
+  TFlatButton* Bt_Network;
+  TFlatButton* Bt_Options;
+  TFlatButton* Bt_About;
+  TFlatButton* Bt_Exit;
+  QFileDialog* OpenDialog;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The dictionary loader's window.
+  TMessageLog& Log() override;
+  void RepaintMenu() override { repaint(); }
+  void ShowMessage(std::string_view text) override;
+
+  void BuildStatePanel();
+  void BuildButtonPanel();
+  void ReadControls();
+  void FillSeatLists();
+  void ShowSettings();
+
+  TProgram& program_;
+  TWindows& windows_;
+  bool shutDown_ = false;
+};
+
+}  // namespace kem

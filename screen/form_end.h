@@ -1,0 +1,44 @@
+// TFormEnd: the results at the end of a game: the winner or winners, and every seat
+// in play with its place and final score. Closing it gives the game window back.
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+
+#include "widgets/flat_button.h"
+
+namespace kem {
+
+struct TProgram;
+struct TWindows;
+struct TGameSettings;
+
+class TFormEnd : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormEnd(TProgram& program, TWindows& windows);
+
+  // Builds every text afresh from the final scores.
+  void FormShow();
+  void Bt_OKClick() { accept(); }
+  void done(int result) override;
+  void ApplyColors(const TGameSettings& settings);
+
+  QFrame* PanelWinner;
+  QLabel* InfoWinner;
+  QLabel* InfoPosition;
+  QLabel* InfoName;
+  QLabel* InfoPoints;
+  TFlatButton* Bt_OK;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TProgram& program_;
+  TWindows& windows_;
+};
+
+}  // namespace kem

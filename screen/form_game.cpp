@@ -1,0 +1,396 @@
+#include "screen/form_game.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QPainter>
+
+#include "menu/form_menu2.h"
+#include "rules/game_clock.h"
+#include "rules/game_setup.h"
+#include "rules/player_panels.h"
+#include "rules/state_line.h"
+#include "rules/turn_cycle.h"
+#include "screen/builtin_sheet.h"
+#include "screen/form_blank.h"
+#include "screen/form_end.h"
+#include "settings/form_options.h"
+#include "settings/program.h"
+#include "settings/window_colors.h"
+#include "widgets/flat_colors.h"
+#include "widgets/fonts.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+constexpr int kPanelWidth = 278;
+// The window's title line, which the current seat's panel takes.
+const QColor kTitleColor(153, 180, 209);
+const QColor kOkRed(255, 0, 0);
+const QColor kOkRedFocused(255, 63, 63);
+
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  return label;
+}
+
+TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
+  auto* button = new TFlatButton(UiText(cp1250), parent);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QFrame* AddPanel(QWidget* parent, QRect geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+// Four tiles in the value colours showing 1, 2, 3 and 5.
+QPixmap PointsLegend() {
+  QPixmap picture(101, 26);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  const int values[] = {1, 2, 3, 5};
+  for (int i = 0; i < 4; ++i) DrawValueTile(painter, values[i], QRectF(i * 25 + 1, 1, 24, 24));
+  return picture;
+}
+
+void SetPanelColor(QFrame& panel, QColor color) {
+  QPalette palette = panel.palette();
+  palette.setColor(QPalette::Window, color);
+  panel.setPalette(palette);
+  panel.setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TFormGame::TFormGame(TProgram& program, TWindows& windows)
+    : QWidget(nullptr, Qt::Window),
+      program_(program),
+      windows_(windows),
+      computer_([this](const TComputerMoveDone& done) {
+        QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
+      }) {
+  setFont(VerdanaFont(12, true));
+  ScrollBoxDXD = new QScrollArea(this);
+  ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
+  DXD = new TDrawSurface;
+  ScrollBoxDXD->setWidget(DXD);
+  BuildSidePanel();
+
+  Timer = new QTimer(this);
+  Timer->setInterval(1000);
+  TimerNewWords = new QTimer(this);
+  TimerNewWords->setInterval(200);
+  connect(Timer, &QTimer::timeout, this, &TFormGame::TimerTimer);
+  connect(TimerNewWords, &QTimer::timeout, this, &TFormGame::TimerNewWordsTimer);
+  connect(Bt_EndTurn, &TFlatButton::clicked, this, &TFormGame::Bt_EndTurnClick);
+  connect(Bt_Pause, &TFlatButton::clicked, this, &TFormGame::Bt_PauseClick);
+  connect(Bt_Options, &TFlatButton::clicked, this, &TFormGame::Bt_OptionsClick);
+  connect(Bt_Exit, &TFlatButton::clicked, this, &TFormGame::Bt_ExitClick);
+  connect(Bt_SaveGameInfo, &TFlatButton::clicked, this, &TFormGame::Bt_SaveGameInfoClick);
+  connect(Views, &TFlatTabControl::TabChanged, this, &TFormGame::ResizeHandler);
+  connect(MessageText, &QLineEdit::returnPressed, this,
+          [this] { windows_.Menu->ChatKey(*MessageText); });
+  resize(766, 536);
+}
+
+TFormGame::~TFormGame() = default;
+
+void TFormGame::BuildSidePanel() {
+  PanelV = AddPanel(this, QRect(0, 0, kPanelWidth, 536));
+  PanelV->setLineWidth(2);
+  InfoGame = AddLabel(PanelV, "Gracz", QRect(4, 4, 270, 17));
+  InfoGame->setAlignment(Qt::AlignCenter);
+  InfoGame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  PanelImagePointsInfo = AddPanel(PanelV, QRect(4, 21, 270, 33));
+  AddLabel(PanelImagePointsInfo, "Punktacja:", QRect(8, 8, 100, 17));
+  ImageInfoPoints = AddLabel(PanelImagePointsInfo, {}, QRect(150, 3, 101, 26));
+  ImageInfoPoints->setPixmap(PointsLegend());
+  BuildPlayerPanels();
+  TimeProgress = new TFlatGauge(PanelV);
+  TimeProgress->setGeometry(6, 168, 266, 17);
+  InfoState = AddLabel(PanelV, {}, QRect(12, 194, 260, 17));
+  Bt_EndTurn = AddButton(PanelV, "OK", QRect(4, 216, 270, 49));
+  Bt_Pause = AddButton(PanelV, "Pauza", QRect(4, 265, 90, 25));
+  Bt_Options = AddButton(PanelV, "Opcje", QRect(94, 265, 90, 25));
+  Bt_Exit = AddButton(PanelV, "Zako\xF1" "cz", QRect(184, 265, 90, 25));
+  BuildViews();
+}
+
+void TFormGame::BuildPlayerPanels() {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    TPlayerPanelView& view = PanelPlayer[seat];
+    const int left = seat % 2 == 0 ? 4 : 139;
+    view.Panel = seat < 2 ? AddPanel(PanelV, QRect(left, 54, 135, 52))
+                          : AddPanel(PanelV, QRect(left, 106, 135, 57));
+    view.Panel->setFont(VerdanaFont(11, false));
+    view.InfoName = AddLabel(view.Panel, "Gracz", QRect(4, 3, 126, 15));
+    view.InfoName->setAlignment(Qt::AlignCenter);
+    AddLabel(view.Panel, "Punkty:", QRect(6, 19, 50, 14));
+    view.InfoPktV = AddLabel(view.Panel, "0", QRect(58, 19, 72, 14));
+    view.InfoTime = AddLabel(view.Panel, "Czas:", QRect(6, 34, 50, 14));
+    view.InfoTimeV = AddLabel(view.Panel, "0:00:00  0:00", QRect(44, 34, 88, 14));
+  }
+}
+
+void TFormGame::BuildViews() {
+  Views = new TFlatTabControl(PanelV);
+  Views->AddTab("Przebieg");
+  Views->AddTab("Informacje");
+  Views->SetActiveTab(1);
+  PanelGameInfo = new QWidget(Views);
+  GameInfo = new QPlainTextEdit(PanelGameInfo);
+  GameInfo->setReadOnly(true);
+  GameInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  GameInfo->setFont(CourierFont(12, false));
+  GameInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Bt_SaveGameInfo = AddButton(PanelGameInfo, "Zapisz do pliku", QRect(0, 0, 270, 20));
+  PanelMessages = new QWidget(Views);
+  Messages = new TMessageView(PanelMessages);
+  Messages->setFont(VerdanaFont(11, true));
+  MessageText = new QLineEdit(PanelMessages);
+  MessageText->setMaxLength(255);
+  MessageText->setFixedHeight(22);
+}
+
+void TFormGame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ScrollBoxDXD->setGeometry(0, 0, std::max(0, width() - kPanelWidth), height());
+  PanelV->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
+  ResizeHandler();
+}
+
+// The tab pages take what is left under the tab row; the spec'd 16 pixels were the
+// height of that row.
+void TFormGame::ResizeHandler() {
+  PanelGameInfo->setVisible(Views->ActiveTab() == 0);
+  PanelMessages->setVisible(Views->ActiveTab() == 1);
+  const int viewsTop = Bt_Options->y() + Bt_Options->height();
+  const int viewsHeight = std::max(0, PanelV->height() - viewsTop - 4);
+  Views->setGeometry(4, viewsTop, 270, viewsHeight);
+  const int pageTop = Views->TabHeight();
+  const int pageHeight = std::max(0, viewsHeight - pageTop);
+  PanelGameInfo->setGeometry(0, pageTop, 270, pageHeight);
+  PanelMessages->setGeometry(0, pageTop, 270, pageHeight);
+  const int gameInfoHeight = std::max(0, pageHeight - Bt_SaveGameInfo->height() - 2);
+  GameInfo->setGeometry(0, 0, 270, gameInfoHeight);
+  Bt_SaveGameInfo->move(0, gameInfoHeight);
+  const int messagesHeight = std::max(0, pageHeight - MessageText->height());
+  Messages->setGeometry(0, 0, 270, messagesHeight);
+  MessageText->setGeometry(0, messagesHeight, 270, MessageText->height());
+  screen_.CellSize = UpdateLayout(*ScrollBoxDXD, *DXD, program_.Store.Settings.Scale);
+  if (isVisible()) RedrawBoard();
+}
+
+TGameContext TFormGame::Context() {
+  return {program_.Game,  program_.Record, program_.Store.Settings, program_.Seats,
+          *program_.Words, program_.Role,   program_.Log,            *this};
+}
+
+void TFormGame::StartNewGame(std::uint32_t seed) {
+  TGameContext ctx = Context();
+  StartGame(ctx, seed);
+}
+
+void TFormGame::StopGameWithNotice() {
+  TGameContext ctx = Context();
+  StopGame(ctx, true);
+}
+
+bool TFormGame::CurrentSeatLocal() const {
+  return IsLocalSeat(program_.Store.Settings, program_.Seats, program_.Game.CurrentSeat);
+}
+
+void TFormGame::RedrawBoard() {
+  const TBlankView blank{windows_.Blank && windows_.Blank->isVisible(),
+                         windows_.Blank ? windows_.Blank->Slot() : 0};
+  kem::RedrawBoard(*DXD, TBoardScene{program_.Game, screen_, program_.Images.Working,
+                                     WindowsColor(program_.Store.Settings.ColorBack),
+                                     CurrentSeatLocal(), drag_, blank});
+  UpdateStateLine();
+}
+
+void TFormGame::UpdateStateLine() {
+  const TStateLine line = StateLine(program_.Game);
+  InfoState->setText(UiText(line.Text));
+  Bt_EndTurn->setEnabled(line.OkEnabled);
+}
+
+void TFormGame::UpdatePlayerPanels() {
+  const auto panels = PlayerPanels(program_.Game, program_.Store.Settings, program_.Seats);
+  const QColor window = palette().color(QPalette::Window);
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const TPlayerPanel& panel = panels[seat];
+    TPlayerPanelView& view = PanelPlayer[seat];
+    view.InfoName->setText(UiText(panel.Name));
+    QFont font = view.InfoName->font();
+    font.setBold(panel.Current);
+    view.InfoName->setFont(font);
+    SetPanelColor(*view.Panel, panel.Current ? kTitleColor : window);
+    view.InfoPktV->setText(UiText(panel.Points));
+    view.InfoTime->setVisible(panel.TimeVisible);
+    view.InfoTimeV->setVisible(panel.TimeVisible);
+    view.InfoTimeV->setText(UiText(panel.Time));
+  }
+  const TMoveTimeBar bar = MoveTimeBar(program_.Game);
+  TimeProgress->setVisible(bar.Visible);
+  TimeProgress->SetProgress(bar.Value);
+}
+
+void TFormGame::RecordCleared() { GameInfo->clear(); }
+
+void TFormGame::RecordLineAdded(std::string_view line) { GameInfo->appendPlainText(UiText(line)); }
+
+void TFormGame::StartNewWordsFlash() {
+  StartFlash(screen_);
+  TimerNewWords->start();
+}
+
+void TFormGame::TimerNewWordsTimer() {
+  if (!NewWordsTick(screen_, windows_.Blank->isVisible())) TimerNewWords->stop();
+  RedrawBoard();
+}
+
+void TFormGame::TimerTimer() {
+  TGameContext ctx = Context();
+  GameTick(ctx, true);
+}
+
+void TFormGame::ResetOkButton() { Bt_EndTurn->SetColors(okColors_); }
+
+void TFormGame::FlashOkButton() {
+  if (Bt_EndTurn->Colors().Color == kOkRed) {
+    ResetOkButton();
+    return;
+  }
+  TFlatColors red = okColors_;
+  red.Color = kOkRed;
+  red.Focused = kOkRedFocused;
+  Bt_EndTurn->SetColors(red);
+}
+
+void TFormGame::AskBlankLetter(int slot) { windows_.Blank->Ask(slot); }
+
+void TFormGame::CancelBlankDialog() {
+  if (windows_.Blank->isVisible()) windows_.Blank->Bt_CancelClick();
+}
+
+void TFormGame::ShowResults() {
+  setEnabled(false);
+  windows_.End->show();
+}
+
+void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
+  computer_.Disown();
+  InfoState->clear();
+  InfoGame->setText(UiText(start.Title));
+  Bt_Exit->setText(UiText(start.ExitCaption));
+  Bt_Pause->setEnabled(start.PauseEnabled);
+  Bt_Pause->setText("Pauza");
+  TimeProgress->SetMaxValue(start.MoveLimit);
+  TimerNewWords->stop();
+  screen_.FlashPhase = false;
+  screen_.FlashStepsLeft = 0;
+  drag_ = {};
+  ResetOkButton();
+  setEnabled(true);
+  DXD->Initialize();
+  show();
+  ResizeHandler();
+  UpdatePlayerPanels();
+  windows_.Menu->hide();
+}
+
+void TFormGame::CloseGameWindow() {
+  computer_.Disown();
+  Timer->stop();
+  TimerNewWords->stop();
+  DXD->Finalize();
+  hide();
+  windows_.Menu->show();
+}
+
+void TFormGame::ShowMessage(std::string_view text) { program_.Boxes.Show(this, UiText(text)); }
+
+void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
+
+bool TFormGame::PrepareDictionary() { return windows_.Menu->PrepareDictionary(); }
+
+void TFormGame::StartComputer(int) {
+  computer_.Start(program_.Game, program_.Store.Settings, program_.Words);
+}
+
+// On this thread, queued by the computer's thread as its last act.
+void TFormGame::ComputerEnded(const TComputerMoveDone& done) {
+  if (!computer_.Ended(done)) return;
+  TGameContext ctx = Context();
+  ComputerMoveDone(ctx, done.ComputerMove);
+}
+
+void TFormGame::Bt_EndTurnClick() {
+  TGameContext ctx = Context();
+  SubmitLocalMove(ctx, true);
+}
+
+void TFormGame::Bt_PauseClick() {
+  TGameContext ctx = Context();
+  Bt_Pause->setText(TogglePause(ctx) ? "Kontynuacja" : "Pauza");
+}
+
+void TFormGame::Bt_OptionsClick() {
+  setEnabled(false);
+  windows_.Options->Open();
+}
+
+void TFormGame::Bt_ExitClick() {
+  const bool hostOrLocal = windows_.Menu->PanelState->isEnabled();
+  const QString caption = hostOrLocal ? UiText("Zako\xF1" "cz") : UiText("Wyjd\x9F");
+  const QString question = hostOrLocal ? UiText("Czy na pewno chcesz zako\xF1" "czy\xE6?")
+                                       : UiText("Czy na pewno chcesz wyj\x9C\xE6?");
+  if (!program_.Game.GameOver && !program_.Boxes.AskYesNo(this, caption, question)) return;
+  StopGameWithNotice();
+}
+
+void TFormGame::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Bt_ExitClick();
+}
+
+void TFormGame::Bt_SaveGameInfoClick() {
+  QFileDialog dialog(this, UiText("Zapisz przebieg partii..."));
+  dialog.setNameFilter("*.txt");
+  dialog.setDefaultSuffix("txt");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveGameInfo(dialog.selectedFiles().first());
+}
+
+bool TFormGame::SaveGameInfo(const QString& path) {
+  if (SaveGameRecord(program_.Record, std::filesystem::path(QFile::encodeName(path).toStdString()))) {
+    return true;
+  }
+  program_.Boxes.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 przebiegu partii do pliku ") + path);
+  return false;
+}
+
+void TFormGame::ApplyColors(const TGameSettings& settings) {
+  const QColor back = WindowsColor(settings.ColorBack);
+  const QColor field = WindowsColor(settings.ColorField);
+  const QColor button = WindowsColor(settings.ColorButton);
+  SetWidgetColor(*this, back);
+  TimeProgress->SetBackColor(back);
+  TimeProgress->SetBarColor(button);
+  for (QWidget* widget : std::initializer_list<QWidget*>{InfoGame, Messages, MessageText, GameInfo}) {
+    SetWidgetColor(*widget, field);
+  }
+  okColors_ = ButtonShades(button);
+  PaintButtons({Bt_EndTurn, Bt_Pause, Bt_Options, Bt_Exit, Bt_SaveGameInfo}, button);
+  Views->SetUnselectedColor(button);
+  if (isVisible()) UpdatePlayerPanels();
+}
+
+}  // namespace kem

@@ -1,0 +1,147 @@
+// TFormGame: the game window. The board's drawing surface on the left; on the right
+// the player panels, the move-time bar, the state line, OK, pause, options and exit,
+// and the tabs with the game record and the message log. It is the rules' host: it
+// draws, runs the game clock and the computer's thread, and opens the dialogs.
+#pragma once
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "ai/computer_player.h"
+#include "menu/message_view.h"
+#include "rules/game_host.h"
+#include "screen/board_render.h"
+#include "screen/draw_surface.h"
+#include "widgets/flat_button.h"
+#include "widgets/flat_gauge.h"
+#include "widgets/flat_tab_control.h"
+
+namespace kem {
+
+struct TProgram;
+struct TWindows;
+
+// One seat's panel.
+struct TPlayerPanelView {
+  QFrame* Panel = nullptr;
+  QLabel* InfoName = nullptr;
+  QLabel* InfoPktV = nullptr;
+  QLabel* InfoTime = nullptr;
+  QLabel* InfoTimeV = nullptr;
+};
+
+class TFormGame : public QWidget, public TGameHost {
+  Q_OBJECT
+
+ public:
+  TFormGame(TProgram& program, TWindows& windows);
+  ~TFormGame() override;
+
+  // The rules' view of the program's one game, with this window as its host.
+  TGameContext Context();
+  // "Start" in the menu: sets up a game dealt from `seed` and shows this window.
+  void StartNewGame(std::uint32_t seed);
+  // Leaves the game as the unexpected-error handler does.
+  void StopGameWithNotice();
+
+  void ResizeHandler();
+  void UpdateStateLine();
+  void ApplyColors(const TGameSettings& settings);
+  // Saves the record to `path`; a failure is told in a message box and the game goes on.
+  bool SaveGameInfo(const QString& path);
+
+  void Bt_EndTurnClick();
+  void Bt_PauseClick();
+  void Bt_OptionsClick();
+  void Bt_ExitClick();
+  void Bt_SaveGameInfoClick();
+
+  // TGameHost.
+  void RedrawBoard() override;
+  void UpdatePlayerPanels() override;
+  void RecordCleared() override;
+  void RecordLineAdded(std::string_view line) override;
+  void StartNewWordsFlash() override;
+  void EndTileDrag() override { drag_.InProgress = false; }
+  void ResetOkButton() override;
+  void FlashOkButton() override;
+  void AskBlankLetter(int slot) override;
+  void CancelBlankDialog() override;
+  void ShowResults() override;
+  void OpenGameWindow(const TGameWindowStart& start) override;
+  void CloseGameWindow() override;
+  void ShowMessage(std::string_view text) override;
+  void RefreshMenu() override;
+  bool PrepareDictionary() override;
+  void StartGameTimer() override { Timer->start(); }
+  void StopGameTimer() override { Timer->stop(); }
+  bool GameTimerRunning() const override { return Timer->isActive(); }
+  void StartComputer(int seat) override;
+  void TerminateComputer() override { computer_.Terminate(); }
+  void SuspendComputer() override { computer_.Suspend(); }
+  void ResumeComputer() override { computer_.Resume(); }
+  bool ComputerRunning() const override { return computer_.Running(); }
+  // Network play comes with the session; until then nothing is sent.
+  void SendMoveProposal(const TMoveRecord&, std::int32_t) override {}
+  void SendMoveApplied(const TMoveRecord&, std::int32_t, std::string_view) override {}
+  void SendReport(ReportKind, std::string_view) override {}
+  void SendStart(std::uint32_t) override {}
+  void SendEnd() override {}
+  void LeaveSession() override {}
+
+  TScreenState& Screen() { return screen_; }
+
+  QScrollArea* ScrollBoxDXD;
+  TDrawSurface* DXD;
+  QFrame* PanelV;
+  QLabel* InfoGame;
+  QFrame* PanelImagePointsInfo;
+  QLabel* ImageInfoPoints;
+  std::array<TPlayerPanelView, 4> PanelPlayer;
+  TFlatGauge* TimeProgress;
+  QLabel* InfoState;
+  TFlatButton* Bt_EndTurn;
+  TFlatButton* Bt_Pause;
+  TFlatButton* Bt_Options;
+  TFlatButton* Bt_Exit;
+  TFlatTabControl* Views;
+  QWidget* PanelGameInfo;
+  QPlainTextEdit* GameInfo;
+  TFlatButton* Bt_SaveGameInfo;
+  QWidget* PanelMessages;
+  TMessageView* Messages;
+  QLineEdit* MessageText;
+  QTimer* Timer;
+  QTimer* TimerNewWords;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildSidePanel();
+  void BuildPlayerPanels();
+  void BuildViews();
+  void TimerTimer();
+  void TimerNewWordsTimer();
+  void ComputerEnded(const TComputerMoveDone& done);
+  bool CurrentSeatLocal() const;
+
+  TProgram& program_;
+  TWindows& windows_;
+  TScreenState screen_;
+  TDragView drag_;
+  TFlatColors okColors_;
+  // Last: its destructor stops and waits for the searches, whose end notifications
+  // are queued to this window.
+  TComputerPlayer computer_;
+};
+
+}  // namespace kem

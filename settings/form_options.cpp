@@ -1,0 +1,195 @@
+#include "settings/form_options.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "menu/form_menu2.h"
+#include "screen/form_blank.h"
+#include "screen/form_end.h"
+#include "screen/form_game.h"
+#include "screen/image_list.h"
+#include "settings/form_about.h"
+#include "settings/form_players_list.h"
+#include "settings/program.h"
+#include "settings/window_colors.h"
+#include "widgets/flat_colors.h"
+#include "widgets/fonts.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+QGroupBox* AddGroup(QWidget* parent, const char* cp1250, QRect geometry) {
+  auto* group = new QGroupBox(UiText(cp1250), parent);
+  group->setGeometry(geometry);
+  return group;
+}
+
+QCheckBox* AddCheck(QWidget* parent, const char* caption, const char* hint, int top) {
+  auto* box = new QCheckBox(UiText(caption), parent);
+  box->setToolTip(UiText(hint));
+  box->setGeometry(8, top, parent->width() - 12, 20);
+  return box;
+}
+
+TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
+  auto* button = new TFlatButton(UiText(cp1250), parent);
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+TFormOptions::TFormOptions(TProgram& program, TWindows& windows)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      program_(program),
+      windows_(windows) {
+  setWindowTitle("Opcje");
+  setFont(VerdanaFont(12, true));
+  setFixedSize(490, 217);
+  BuildGeneral();
+  BuildInformation();
+  BuildGraphics();
+  Bt_PlayersList = AddButton(this, "Lista graczy...", QRect(4, 188, 160, 25));
+  Bt_OK = AddButton(this, "OK", QRect(290, 188, 96, 25));
+  Bt_Cancel = AddButton(this, "Anuluj", QRect(390, 188, 96, 25));
+  connect(Bt_OK, &TFlatButton::clicked, this, &TFormOptions::Bt_OKClick);
+  connect(Bt_Cancel, &TFlatButton::clicked, this, &TFormOptions::Bt_CancelClick);
+  connect(Bt_PlayersList, &TFlatButton::clicked, this, &TFormOptions::Bt_PlayersListClick);
+}
+
+void TFormOptions::BuildGeneral() {
+  QGroupBox* group = AddGroup(this, "Og\xF3lne", QRect(4, 4, 240, 108));
+  Opt_Scale = AddCheck(group, "Skalowanie planszy",
+                       "Powoduje dopasowanie planszy do rozmiaru okna", 20);
+  Opt_NewWordsShow = AddCheck(group, "Miganie nowych p\xB3ytek",
+                              "Powoduje miganie p\xB3ytek do\xB3o\xBFonych w ostatnim ruchu", 40);
+  Opt_AlwaysLoadDictionary =
+      AddCheck(group, "\xA3" "aduj s\xB3ownik za ka\xBF" "dym razem",
+               "Sprawia \xBF" "e s\xB3ownik \xB3" "adowany jest przy ka\xBF" "dym rozpoczynaniu nowej gry",
+               60);
+  Opt_DisabledWords = AddCheck(group, "Nie uk\xB3" "adaj wulgaryzm\xF3w",
+                               "Powoduje nieuk\xB3" "adanie s\xB3\xF3w wulgarnych przez komputer", 80);
+}
+
+void TFormOptions::BuildInformation() {
+  QGroupBox* group = AddGroup(this, "Informacje", QRect(4, 114, 240, 70));
+  Opt_BadWordsInfo = AddCheck(group, "Nieprawid\xB3owe s\xB3owa",
+                              "Informuje ktore u\xB3o\xBFone s\xB3owa by\xB3y nieprawid\xB3owe - nie "
+                              "znajdowa\xB3y si\xEA w s\xB3owniku",
+                              18);
+  Opt_ExchangeInfo = AddCheck(group, "Wymiany", "Informuje o wymianie liter i podaje ich ilo\x9C\xE6", 34);
+  Opt_PassInfo = AddCheck(group, "Pasowanie", "Informuje o opuszczeniu ruchu przez gracza", 34);
+  Opt_ExchangeInfo->setFixedWidth(110);
+  Opt_PassInfo->setGeometry(120, 34, 116, 20);
+  Opt_CompLettersInfo = AddCheck(group, "Litery komputera",
+                                 "Wypisuje litery gracza komputerowego przed jego ruchem (tylko w "
+                                 "grze lokalnej)",
+                                 50);
+}
+
+void TFormOptions::BuildGraphics() {
+  QGroupBox* group = AddGroup(this, "Grafika", QRect(248, 4, 238, 180));
+  Bt_ColorBack = AddButton(group, "T\xB3o", QRect(8, 22, 70, 25));
+  Bt_ColorField = AddButton(group, "Pola", QRect(82, 22, 70, 25));
+  Bt_ColorButton = AddButton(group, "Przyciski", QRect(156, 22, 74, 25));
+  Opt_UserGraph = AddCheck(group, "U\xBFyj grafiki z pliku",
+                           "Powoduje zast\xB9pienie standardowej grafiki planszy i p\xB3ytek grafik\xB9 z "
+                           "pliku",
+                           56);
+  Opt_GraphFile = new QLineEdit(group);
+  Opt_GraphFile->setGeometry(8, 80, 222, 22);
+  Opt_GraphFile->setMaxLength(255);
+}
+
+void TFormOptions::Open() {
+  FormShow();
+  show();
+}
+
+void TFormOptions::FormShow() {
+  const TGameSettings& settings = program_.Store.Settings;
+  Opt_Scale->setChecked(settings.Scale);
+  Opt_NewWordsShow->setChecked(settings.NewWordsShow);
+  Opt_AlwaysLoadDictionary->setChecked(settings.AlwaysLoadDictionary);
+  Opt_DisabledWords->setChecked(settings.DisabledWords);
+  Opt_DisabledWords->setEnabled(windows_.Menu->PanelState->isEnabled() &&
+                                !windows_.Game->isVisible());
+  Opt_BadWordsInfo->setChecked(settings.BadWordsInfo);
+  Opt_ExchangeInfo->setChecked(settings.ExchangeInfo);
+  Opt_PassInfo->setChecked(settings.PassInfo);
+  Opt_CompLettersInfo->setChecked(settings.CompLettersInfo);
+  Bt_ColorBack->SetColors(UniformColors(WindowsColor(settings.ColorBack)));
+  Bt_ColorField->SetColors(UniformColors(WindowsColor(settings.ColorField)));
+  Bt_ColorButton->SetColors(UniformColors(WindowsColor(settings.ColorButton)));
+  Opt_UserGraph->setChecked(settings.UserGraph);
+  Opt_GraphFile->setText(UiText(settings.GraphFile.Get()));
+}
+
+void TFormOptions::Bt_OKClick() {
+  TGameSettings& settings = program_.Store.Settings;
+  settings.Scale = Opt_Scale->isChecked();
+  settings.BadWordsInfo = Opt_BadWordsInfo->isChecked();
+  settings.ExchangeInfo = Opt_ExchangeInfo->isChecked();
+  settings.PassInfo = Opt_PassInfo->isChecked();
+  settings.CompLettersInfo = Opt_CompLettersInfo->isChecked();
+  settings.NewWordsShow = Opt_NewWordsShow->isChecked();
+  settings.AlwaysLoadDictionary = Opt_AlwaysLoadDictionary->isChecked();
+  settings.DisabledWords = Opt_DisabledWords->isChecked();
+  settings.ColorBack = WindowsColorValue(Bt_ColorBack->Colors().Color);
+  settings.ColorField = WindowsColorValue(Bt_ColorField->Colors().Color);
+  settings.ColorButton = WindowsColorValue(Bt_ColorButton->Colors().Color);
+  LoadGraphics();
+  windows_.Game->ResizeHandler();
+  ApplyColors();
+  reject();
+}
+
+void TFormOptions::LoadGraphics() {
+  const bool redraw = LoadGraphicsSheet(
+      program_.Images, program_.Store.Settings, Opt_UserGraph->isChecked(),
+      Cp1250Text(Opt_GraphFile->text()), QString::fromStdString(program_.ExeFolder),
+      [this](const QString& text) { program_.Boxes.Show(this, text); });
+  if (redraw && windows_.Game->isVisible()) {
+    windows_.Game->DXD->Finalize();
+    windows_.Game->DXD->Initialize();
+    windows_.Game->RedrawBoard();
+  }
+}
+
+void TFormOptions::Bt_PlayersListClick() {
+  setEnabled(false);
+  windows_.PlayersList->show();
+}
+
+// "Anuluj", the close button and the end of "OK": the opener gets its window back.
+void TFormOptions::done(int result) {
+  if (windows_.Menu->isVisible()) {
+    windows_.Menu->RefreshMenu();
+    windows_.Menu->setEnabled(true);
+  } else {
+    windows_.Game->setEnabled(true);
+  }
+  QDialog::done(result);
+}
+
+void TFormOptions::ApplyColors() {
+  const TGameSettings& settings = program_.Store.Settings;
+  const QColor back = WindowsColor(settings.ColorBack);
+  const QColor field = WindowsColor(settings.ColorField);
+  const QColor button = WindowsColor(settings.ColorButton);
+  windows_.Menu->ApplyColors(settings);
+  windows_.Game->ApplyColors(settings);
+  SetWidgetColor(*windows_.About, back);
+  PaintButtons({windows_.About->Bt_OK}, button);
+  SetWidgetColor(*this, back);
+  SetWidgetColor(*Opt_GraphFile, field);
+  PaintButtons({Bt_OK, Bt_Cancel, Bt_PlayersList}, button);
+  windows_.End->ApplyColors(settings);
+  SetWidgetColor(*windows_.Blank, back);
+  PaintButtons({windows_.Blank->Bt_Cancel}, button);
+  windows_.PlayersList->ApplyColors(settings);
+}
+
+}  // namespace kem

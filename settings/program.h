@@ -1,0 +1,77 @@
+// The program's one instance of everything that lives for the whole run, made in
+// main and handed by reference to each window, and the seven windows themselves.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "menu/window_message_log.h"
+#include "rules/game_host.h"
+#include "rules/game_record.h"
+#include "rules/game_state.h"
+#include "rules/seats.h"
+#include "settings/settings_record.h"
+#include "screen/image_list.h"
+
+class QWidget;
+
+namespace kem {
+
+// Message boxes go through here, so tests can answer them without a modal loop.
+struct TMessageBoxes {
+  std::function<void(QWidget* parent, const QString& text)> Show;
+  // Yes / No with a caption; true for Yes.
+  std::function<bool(QWidget* parent, const QString& caption, const QString& text)> AskYesNo;
+};
+
+// Plain QMessageBox.
+TMessageBoxes ModalMessageBoxes();
+
+struct TProgram {
+  TProgram() = default;
+  TProgram(const TProgram&) = delete;
+  TProgram& operator=(const TProgram&) = delete;
+
+  std::string ExeFolder;  // ends in '/'
+  TSettingsStore Store;
+  TLocalSeatLists Seats{Store.PlayerNames};
+  TGameState Game;
+  TGameRecord Record;
+  // Shared with the computer's search; a reload puts a new store here instead of
+  // changing the one a search may still read.
+  std::shared_ptr<const TWordStore> Words = std::make_shared<const TWordStore>();
+  NetRole Role = NetRole::None;
+  TWindowMessageLog Log;
+  TImageList Images;
+  TMessageBoxes Boxes = ModalMessageBoxes();
+  // The last step of the shutdown; tests replace it.
+  std::function<void()> EndApplication;
+};
+
+class TFormMenu2;
+class TFormGame;
+class TFormAbout;
+class TFormOptions;
+class TFormEnd;
+class TFormBlank;
+class TFormPlayersList;
+
+// Created in this order at start-up, all hidden; destroyed in reverse.
+struct TWindows {
+  TWindows();
+  ~TWindows();
+  TWindows(const TWindows&) = delete;
+  TWindows& operator=(const TWindows&) = delete;
+
+  std::unique_ptr<TFormMenu2> Menu;
+  std::unique_ptr<TFormGame> Game;
+  std::unique_ptr<TFormAbout> About;
+  std::unique_ptr<TFormOptions> Options;
+  std::unique_ptr<TFormEnd> End;
+  std::unique_ptr<TFormBlank> Blank;
+  std::unique_ptr<TFormPlayersList> PlayersList;
+};
+
+}  // namespace kem

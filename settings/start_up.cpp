@@ -1,0 +1,97 @@
+#include "settings/start_up.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "menu/form_menu2.h"
+#include "screen/form_blank.h"
+#include "screen/form_end.h"
+#include "screen/form_game.h"
+#include "settings/form_about.h"
+#include "settings/form_options.h"
+#include "settings/form_players_list.h"
+#include "settings/program.h"
+#include "settings/settings_file.h"
+
+namespace kem {
+namespace {
+
+void CreateWindows(TProgram& program, TWindows& windows) {
+  windows.Menu = std::make_unique<TFormMenu2>(program, windows);
+  windows.Game = std::make_unique<TFormGame>(program, windows);
+  windows.About = std::make_unique<TFormAbout>(
+      windows.Menu.get(), QString::fromStdString(program.ExeFolder) + "README.md");
+  windows.Options = std::make_unique<TFormOptions>(program, windows);
+  windows.End = std::make_unique<TFormEnd>(program, windows);
+  windows.Blank = std::make_unique<TFormBlank>(program, windows);
+  windows.PlayersList = std::make_unique<TFormPlayersList>(program, windows);
+}
+
+void InstallErrorHandler(TFormMenu2& menu) {
+  if (auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance())) {
+    application->UnexpectedError = [&menu](const QString& text) { menu.UnexpectedError(text); };
+  }
+}
+
+void ApplySettings(TProgram& program, TWindows& windows) {
+  EstablishSettings(program.ExeFolder, program.Store);
+  windows.Options->FormShow();
+  windows.Options->Bt_OKClick();
+  windows.Menu->RefreshMenu();
+}
+
+}  // namespace
+
+TMessageBoxes ModalMessageBoxes() {
+  return {[](QWidget* parent, const QString& text) { QMessageBox::information(parent, "Kem", text); },
+          [](QWidget* parent, const QString& caption, const QString& text) {
+            return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
+          }};
+}
+
+TWindows::TWindows() = default;
+TWindows::~TWindows() = default;
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    if (UnexpectedError) UnexpectedError(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    if (UnexpectedError) UnexpectedError(QString::fromUtf8("Nieoczekiwany błąd"));
+  }
+  return false;
+}
+
+bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder) {
+  try {
+    program.ExeFolder = exeFolder;
+    CreateWindows(program, windows);
+    InstallErrorHandler(*windows.Menu);
+    program.Log.Attach(*windows.Menu->Messages);
+    program.Log.Attach(*windows.Game->Messages);
+    windows.Menu->setWindowTitle(kApplicationTitle);
+    windows.Game->setWindowTitle(kApplicationTitle);
+    windows.Menu->OpenDialog->selectFile("slowa-win.txt");
+    program.Words = std::make_shared<const TWordStore>();
+    ApplySettings(program, windows);
+    windows.Menu->show();
+    return true;
+  } catch (const std::exception& error) {
+    program.Boxes.Show(nullptr, QString::fromLocal8Bit(error.what()));
+    return false;
+  }
+}
+
+void Shutdown(TProgram& program, TWindows&) {
+  try {
+    program.Words = std::make_shared<const TWordStore>();
+    SaveSettings(program.ExeFolder, program.Store);
+  } catch (const std::exception&) {
+    // The program ends all the same.
+  }
+  if (program.EndApplication) program.EndApplication();
+}
+
+}  // namespace kem
