@@ -13,6 +13,20 @@ constexpr char kNotFound[] = "Nie mo\xBFna znale\x9F\xE6 pliku s\xB3ownika";
 constexpr char kLoadFailed[] =
     "B\xB3\xB9" "d w \xB3" "adowaniu s\xB3ownika, nieprawid\xB3owy lub pusty s\xB3ownik";
 
+// The file must exist before anything is read; otherwise the store stays as it is.
+bool FileFound(const std::filesystem::path& path, TDictionaryHost& host) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) return true;
+  host.ShowMessage(kNotFound);
+  return false;
+}
+
+bool Load(const std::filesystem::path& path, TWordStore& store, TDictionaryHost& host) {
+  if (LoadDictionary(path.string(), store, host)) return true;
+  host.ShowMessage(kLoadFailed);
+  return false;
+}
+
 }  // namespace
 
 std::filesystem::path DictionaryPath(const TDictionaryChoice& choice) {
@@ -29,16 +43,18 @@ bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& stor
 bool PrepareDictionary(const TDictionaryChoice& choice, TWordStore& store, TDictionaryHost& host) {
   if (choice.NetworkClient || DictionaryIsCurrent(choice, store)) return true;
   const std::filesystem::path path = DictionaryPath(choice);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    host.ShowMessage(kNotFound);
-    return false;
-  }
-  if (!LoadDictionary(path.string(), store, host)) {
-    host.ShowMessage(kLoadFailed);
-    return false;
-  }
-  return true;
+  return FileFound(path, host) && Load(path, store, host);
+}
+
+bool PrepareDictionary(const TDictionaryChoice& choice, std::shared_ptr<const TWordStore>& store,
+                       TDictionaryHost& host) {
+  if (choice.NetworkClient || (store && DictionaryIsCurrent(choice, *store))) return true;
+  const std::filesystem::path path = DictionaryPath(choice);
+  if (!FileFound(path, host)) return false;
+  auto fresh = std::make_shared<TWordStore>();
+  const bool loaded = Load(path, *fresh, host);
+  store = std::move(fresh);  // a failed load leaves an empty store, as in place
+  return loaded;
 }
 
 }  // namespace kem

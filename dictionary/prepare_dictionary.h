@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "dictionary/dictionary_host.h"
@@ -28,5 +29,11 @@ bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& stor
 // host judges the words. A missing file or a failed load is shown in a message box;
 // false means the game must not start.
 bool PrepareDictionary(const TDictionaryChoice& choice, TWordStore& store, TDictionaryHost& host);
+
+// The same for a store that a computer thread of an earlier game may still be reading:
+// a reload fills a new store and only then replaces `store`, so the old words live on
+// until their last reader lets go. `store` may be null (nothing loaded yet).
+bool PrepareDictionary(const TDictionaryChoice& choice, std::shared_ptr<const TWordStore>& store,
+                       TDictionaryHost& host);
 
 }  // namespace kem

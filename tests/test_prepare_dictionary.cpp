@@ -107,5 +107,34 @@ TEST_F(PrepareDictionaryTest, ANetworkClientLoadsNothing) {
   EXPECT_FALSE(store_.Loaded);
 }
 
+// A computer thread of the last game may still hold the old words: a reload must
+// leave them intact and hand out a new store.
+TEST_F(PrepareDictionaryTest, ASharedStoreIsReplacedNotChangedUnderItsReaders) {
+  folder_.Write("inne.txt", "mysz\n");
+  std::shared_ptr<const TWordStore> shared;
+  const TDictionaryChoice first{"slowa-win.txt", false, folder_.Path(), false};
+  ASSERT_TRUE(PrepareDictionary(first, shared, host_));
+  const std::shared_ptr<const TWordStore> reader = shared;  // a running search
+
+  ASSERT_TRUE(PrepareDictionary(first, shared, host_));
+  EXPECT_EQ(shared, reader);  // nothing to reload: the same store
+
+  const TDictionaryChoice second{"inne.txt", false, folder_.Path(), false};
+  ASSERT_TRUE(PrepareDictionary(second, shared, host_));
+  EXPECT_NE(shared, reader);
+  EXPECT_EQ(StoreWords(*shared), std::vector<std::string>{"mysz"});
+  EXPECT_EQ(StoreWords(*reader), (std::vector<std::string>{"kot", "pies"}));
+
+  const TDictionaryChoice missing{"brak.txt", false, folder_.Path(), false};
+  EXPECT_FALSE(PrepareDictionary(missing, shared, host_));
+  EXPECT_EQ(StoreWords(*shared), std::vector<std::string>{"mysz"});  // kept
+
+  folder_.Write("pusty.txt", "");
+  const TDictionaryChoice empty{"pusty.txt", false, folder_.Path(), false};
+  EXPECT_FALSE(PrepareDictionary(empty, shared, host_));
+  EXPECT_FALSE(shared->Loaded);
+  EXPECT_EQ(StoreWords(*reader), (std::vector<std::string>{"kot", "pies"}));
+}
+
 }  // namespace
 }  // namespace kem::test
