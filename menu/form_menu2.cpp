@@ -28,7 +28,7 @@ const char* const kTimesForMove[] = {"0.5 min", "1.0 min", "1.5 min", "2.0 min",
 const char* const kTimesForGame[] = {"5 min",  "10 min", "15 min", "20 min", "25 min",
                                      "30 min", "35 min", "40 min", "45 min", "50 min",
                                      "55 min", "60 min", "Nieograniczony"};
-const char* const kLevels[] = {"1 - Najni\xBFszy", "2 - Niski", "3 - \x8Crodni", "4 - Wysoki",
+const char* const kLevels[] = {"1 - Najni\xBFszy", "2 - Niski", "3 - \x8Credni", "4 - Wysoki",
                                "5 - Najwy\xBFszy"};
 
 QLabel* AddLabel(QWidget* parent, const char* cp1250, QRect geometry) {

@@ -1,0 +1,100 @@
+// The results dialog: the winner line or lines, dense places for equal scores, and
+// closing it gives the game window back.
+#include "program_fixture.h"
+
+namespace kem {
+namespace {
+
+constexpr int kOut = -1000000;
+
+class FormEndTest : public test::ProgramFixture {
+ protected:
+  void SetUp() override {
+    Start();
+    program.Store.PlayerNames.resize(4);
+    const char* const names[] = {"Ala", "Bolek", "Celina", "Darek"};
+    for (int i = 0; i < 4; ++i) program.Store.PlayerNames[i].Set(names[i]);
+  }
+
+  // Seats with a score take part; kOut seats are empty.
+  void Scores(const std::array<int, 4>& scores) {
+    for (int seat = 1; seat <= 4; ++seat) {
+      const int score = scores[seat - 1];
+      program.Store.Settings.PlayerController[seat - 1] =
+          static_cast<std::uint8_t>(score != kOut ? kControllerFirstName + seat - 1 : kControllerNone);
+      program.Game.Player(seat).Score = score;
+    }
+    windows.End->FormShow();
+  }
+
+  QString Text(const QLabel* label) const { return label->text(); }
+};
+
+TEST_F(FormEndTest, TextsAndPlaces) {
+  struct Case {
+    std::array<int, 4> scores;
+    const char* winner;
+    const char* positions;
+    const char* names;
+    const char* points;
+  };
+  const Case cases[] = {
+      {{120, kOut, 95, kOut},
+       "Zwycięzca: \nAla (Gracz 1)",
+       "Pozycja\n1\n2\n",
+       "Gracz\nAla (Gracz 1)\nCelina (Gracz 3)\n",
+       "Punkty\n120\n95\n"},
+      {{60, 80, 80, kOut},
+       "Zwycięzcy: \nBolek (Gracz 2)\nCelina (Gracz 3)",
+       "Pozycja\n1\n1\n2\n",
+       "Gracz\nBolek (Gracz 2)\nCelina (Gracz 3)\nAla (Gracz 1)\n",
+       "Punkty\n80\n80\n60\n"},
+      {{7, 7, 7, 7},
+       "Zwycięzcy: \nAla (Gracz 1)\nBolek (Gracz 2)\nCelina (Gracz 3)\nDarek (Gracz 4)",
+       "Pozycja\n1\n1\n1\n1\n",
+       "Gracz\nAla (Gracz 1)\nBolek (Gracz 2)\nCelina (Gracz 3)\nDarek (Gracz 4)\n",
+       "Punkty\n7\n7\n7\n7\n"},
+      {{kOut, kOut, kOut, 12}, "Zwycięzca: \nDarek (Gracz 4)", "Pozycja\n1\n", "Gracz\nDarek (Gracz 4)\n",
+       "Punkty\n12\n"},
+      {{-5, 0, kOut, -20},
+       "Zwycięzca: \nBolek (Gracz 2)",
+       "Pozycja\n1\n2\n3\n",
+       "Gracz\nBolek (Gracz 2)\nAla (Gracz 1)\nDarek (Gracz 4)\n",
+       "Punkty\n0\n-5\n-20\n"},
+  };
+  for (const Case& c : cases) {
+    Scores(c.scores);
+    EXPECT_EQ(Text(windows.End->InfoWinner), QString::fromUtf8(c.winner));
+    EXPECT_EQ(Text(windows.End->InfoPosition), c.positions);
+    EXPECT_EQ(Text(windows.End->InfoName), c.names);
+    EXPECT_EQ(Text(windows.End->InfoPoints), c.points);
+  }
+}
+
+TEST_F(FormEndTest, WinnerTextIsCentredInItsPanel) {
+  Scores({120, kOut, 95, kOut});
+  const QRect winner = windows.End->InfoWinner->geometry();
+  const QRect panel = windows.End->PanelWinner->rect();
+  EXPECT_LE(std::abs(winner.center().x() - panel.center().x()), 1);
+  EXPECT_LE(std::abs(winner.center().y() - panel.center().y()), 1);
+}
+
+TEST_F(FormEndTest, EveryWayOfClosingGivesTheGameWindowBack) {
+  const std::function<void(TFormEnd&)> closers[] = {
+      [](TFormEnd& end) { QTest::mouseClick(end.Bt_OK, Qt::LeftButton); },
+      [](TFormEnd& end) { end.close(); },
+      [](TFormEnd& end) { QTest::keyClick(&end, Qt::Key_Escape); },
+  };
+  Scores({1, 2, kOut, kOut});
+  for (const auto& close : closers) {
+    windows.Game->setEnabled(false);
+    windows.End->show();
+    EXPECT_EQ(windows.End->windowTitle(), "Koniec gry");
+    close(*windows.End);
+    EXPECT_FALSE(windows.End->isVisible());
+    EXPECT_TRUE(windows.Game->isEnabled());
+  }
+}
+
+}  // namespace
+}  // namespace kem

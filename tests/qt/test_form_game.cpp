@@ -1,0 +1,189 @@
+// The game window during a game of two humans at this computer: state line, player
+// panels and clocks, pause, the layout of the side panel, exit questions, the record.
+#include <QFile>
+#include <QScrollArea>
+
+#include "program_fixture.h"
+#include "rules/game_clock.h"
+#include "screen/board_geometry.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+class FormGameTest : public test::ProgramFixture {
+ protected:
+  void SetUp() override {
+    WriteFile("slowa-win.txt", test::kSmallDictionary);
+    Start();
+    ChooseSeats({2, 2, 0, 0});
+    windows.Menu->Opt_TimeForGame->setCurrentIndex(0);  // 5 min
+    windows.Menu->Opt_TimeForMove->setCurrentIndex(1);  // 1.0 min
+    windows.Menu->RefreshMenu();
+    Game().StartNewGame(7);
+    ASSERT_TRUE(Game().isVisible());
+  }
+
+  void Mark(int count) {
+    for (int i = 0; i < count; ++i) program.Game.LocalMove.Slots[i] = {kSlotExchange, std::uint8_t(i), 0};
+  }
+
+  TFormGame& Game() { return *windows.Game; }
+};
+
+TEST_F(FormGameTest, StartShowsTheWindowInsteadOfTheMenu) {
+  EXPECT_FALSE(windows.Menu->isVisible());
+  EXPECT_EQ(Game().InfoGame->text(), "Gracz");
+  EXPECT_EQ(Game().Bt_Exit->text(), QString::fromUtf8("Zakończ"));
+  EXPECT_TRUE(Game().Bt_Pause->isEnabled());
+  EXPECT_EQ(Game().TimeProgress->MaxValue(), 60);
+  EXPECT_TRUE(Game().Timer->isActive());
+  EXPECT_EQ(Game().GameInfo->document()->blockCount(), 2);
+  EXPECT_EQ(Game().GameInfo->document()->firstBlock().text(), ": Gracz");
+}
+
+TEST_F(FormGameTest, StateLineFollowsTheLocalMove) {
+  struct Case {
+    std::function<void(TGameState&)> arrange;
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {[](TGameState&) {}, "Pas", true},
+      {[this](TGameState&) { Mark(1); }, "Wymiana 1 litery", true},
+      {[this](TGameState&) { Mark(3); }, "Wymiana 3 liter", true},
+      {[this](TGameState& g) { Mark(2); g.Player(g.CurrentSeat).ExchangesLeft = 0; },
+       "Można wymieniać tylko 3 razy", false},
+      {[this](TGameState& g) { Mark(2); g.BagCount = 6; }, "Zostało mniej niż 7 liter", false},
+      {[](TGameState& g) { g.WaitingForHost = true; }, "Oczekiwanie na odpowiedź z serwera", false},
+      {[](TGameState& g) { g.GameOver = true; }, "Gra zakończona", false},
+      {[](TGameState& g) { g.Observer = true; }, "-", false},
+  };
+  const TGameState start = program.Game;
+  for (const Case& c : cases) {
+    program.Game = start;
+    ResetMoveRecord(program.Game.LocalMove, program.Game, program.Game.CurrentSeat);
+    c.arrange(program.Game);
+    Game().RedrawBoard();
+    EXPECT_EQ(Game().InfoState->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(Game().Bt_EndTurn->isEnabled(), c.ok) << c.text;
+  }
+}
+
+TEST_F(FormGameTest, PanelsShowPointsAndClocksAndTheTickCountsDown) {
+  const int current = program.Game.CurrentSeat;
+  const int other = current == 1 ? 2 : 1;
+  const TPlayerPanelView& now = Game().PanelPlayer[current - 1];
+  const TPlayerPanelView& waiting = Game().PanelPlayer[other - 1];
+  EXPECT_EQ(now.InfoName->text(), "Gracz");
+  EXPECT_TRUE(now.InfoName->font().bold());
+  EXPECT_FALSE(waiting.InfoName->font().bold());
+  EXPECT_EQ(now.InfoPktV->text(), "0");
+  EXPECT_EQ(now.InfoTimeV->text(), "0:05:00  1:00");
+  EXPECT_EQ(waiting.InfoTimeV->text(), "0:05:00  ");
+  EXPECT_EQ(Game().PanelPlayer[2].InfoName->text(), "Brak");
+
+  TGameContext ctx = Game().Context();
+  GameTick(ctx, true);
+  EXPECT_EQ(now.InfoTimeV->text(), "0:04:59  0:59");
+  EXPECT_EQ(Game().TimeProgress->Progress(), 1);
+  EXPECT_TRUE(Game().TimeProgress->isVisible());
+}
+
+TEST_F(FormGameTest, PauseStopsTheClockAndShowsOnlyTheBackground) {
+  QTest::mouseClick(Game().Bt_Pause, Qt::LeftButton);
+  EXPECT_EQ(Game().Bt_Pause->text(), "Kontynuacja");
+  EXPECT_FALSE(Game().Timer->isActive());
+  EXPECT_EQ(Game().InfoState->text(), "Pauza");
+  EXPECT_EQ(Game().Messages->document()->lastBlock().text(), "Gra wstrzymana");
+  const QImage frame = Game().DXD->Frame();
+  EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2),
+            WindowsColor(program.Store.Settings.ColorBack));
+  QTest::mouseClick(Game().Bt_Pause, Qt::LeftButton);
+  EXPECT_EQ(Game().Bt_Pause->text(), "Pauza");
+  EXPECT_TRUE(Game().Timer->isActive());
+  EXPECT_EQ(Game().Messages->document()->lastBlock().text(), "Gra wznowiona");
+}
+
+TEST_F(FormGameTest, SidePanelFollowsTheWindowHeightAndTheTab) {
+  for (int height : {536, 700, 420}) {
+    Game().resize(766, height);
+    const int views = Game().PanelV->height() - Game().Bt_Options->y() - Game().Bt_Options->height() - 4;
+    EXPECT_EQ(Game().PanelV->height(), height);
+    EXPECT_EQ(Game().Views->height(), views);
+    const int page = views - Game().Views->TabHeight();
+    EXPECT_EQ(Game().PanelGameInfo->height(), page);
+    EXPECT_EQ(Game().PanelMessages->height(), page);
+    EXPECT_EQ(Game().GameInfo->height(), page - Game().Bt_SaveGameInfo->height() - 2);
+    EXPECT_EQ(Game().Bt_SaveGameInfo->y(), Game().GameInfo->height());
+    EXPECT_EQ(Game().Messages->height(), page - Game().MessageText->height());
+    EXPECT_EQ(Game().MessageText->y(), Game().Messages->height());
+  }
+  EXPECT_EQ(Game().Views->ActiveTab(), 1);
+  EXPECT_TRUE(Game().PanelMessages->isVisible());
+  EXPECT_FALSE(Game().PanelGameInfo->isVisible());
+  Game().Views->SetActiveTab(0);
+  EXPECT_TRUE(Game().PanelGameInfo->isVisible());
+  EXPECT_FALSE(Game().PanelMessages->isVisible());
+
+  EXPECT_EQ(Game().Screen().CellSize, 32);
+  program.Store.Settings.Scale = true;
+  Game().resize(1000, 800);
+  EXPECT_EQ(Game().DXD->size(), Game().ScrollBoxDXD->viewport()->size());
+  EXPECT_EQ(Game().Screen().CellSize, ScaledCellSize(Game().DXD->size()));
+  EXPECT_GT(Game().Screen().CellSize, 32);
+}
+
+TEST_F(FormGameTest, ExitAsksAndNoKeepsTheGame) {
+  answerYes = false;
+  QTest::mouseClick(Game().Bt_Exit, Qt::LeftButton);
+  Game().close();  // the window's close button asks the same
+  ASSERT_EQ(asked.size(), 2u);
+  for (const test::TAskedQuestion& question : asked) {
+    EXPECT_EQ(question.Caption, QString::fromUtf8("Zakończ"));
+    EXPECT_EQ(question.Text, QString::fromUtf8("Czy na pewno chcesz zakończyć?"));
+  }
+  EXPECT_TRUE(Game().isVisible());
+  EXPECT_TRUE(Game().Timer->isActive());
+
+  answerYes = true;
+  QTest::mouseClick(Game().Bt_Exit, Qt::LeftButton);
+  EXPECT_FALSE(Game().isVisible());
+  EXPECT_FALSE(Game().Timer->isActive());
+  EXPECT_TRUE(windows.Menu->isVisible());
+  EXPECT_EQ(windows.Menu->Messages->document()->lastBlock().text(), QString::fromUtf8("*Gra zakończona*"));
+}
+
+TEST_F(FormGameTest, AfterTheEndExitAsksNothing) {
+  program.Game.GameOver = true;
+  QTest::mouseClick(Game().Bt_Exit, Qt::LeftButton);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(Game().isVisible());
+}
+
+TEST_F(FormGameTest, RecordIsSavedWithLineEndsAndAFailedSaveLetsTheGameGoOn) {
+  const QString path = folder.filePath("przebieg.txt");
+  ASSERT_TRUE(Game().SaveGameInfo(path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes, ": Gracz\r\n: Gracz\r\n");
+
+  EXPECT_FALSE(Game().SaveGameInfo(folder.filePath("brak/przebieg.txt")));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].contains(QString::fromUtf8("Nie udało się zapisać")));
+  EXPECT_TRUE(Game().isVisible());
+  EXPECT_TRUE(Game().Timer->isActive());
+}
+
+TEST_F(FormGameTest, AnUnexpectedErrorStopsTheGameSavesAndEnds) {
+  windows.Menu->UnexpectedError("awaria");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0], "awaria");
+  EXPECT_FALSE(Game().isVisible());
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(QFile::exists(folder.filePath("kem.dat")));
+}
+
+}  // namespace
+}  // namespace kem

@@ -1,0 +1,120 @@
+// Start-up in an empty folder, the menu it shows, and the settings written at exit.
+#include <QFileInfo>
+
+#include "program_fixture.h"
+#include "settings/settings_defaults.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+using StartUpTest = test::ProgramFixture;
+
+QStringList Items(const QComboBox& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+  return items;
+}
+
+TEST_F(StartUpTest, FirstStartShowsTheDefaultsAndExitWritesKemDat) {
+  Start();
+  TFormMenu2& menu = *windows.Menu;
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(menu.windowTitle(), "Kem - program do gry w Tarnifo");
+  EXPECT_EQ(windows.Game->windowTitle(), "Kem - program do gry w Tarnifo");
+  EXPECT_EQ(menu.size(), QSize(504, 277));
+  EXPECT_EQ(Items(*menu.Opt_PlayerController[0]), QStringList({"Brak", "Komputer", "Gracz"}));
+  const QString seats[] = {"Gracz", "Komputer", "Brak", "Brak"};
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(menu.Opt_PlayerController[seat]->currentText(), seats[seat]) << seat;
+  }
+  EXPECT_EQ(menu.Opt_TimeForMove->currentText(), "2.0 min");
+  EXPECT_EQ(menu.Opt_TimeForGame->currentText(), "15 min");
+  EXPECT_EQ(menu.Opt_CPULevel->currentText(), QString::fromUtf8("3 - Średni"));
+  EXPECT_EQ(menu.Opt_Dictionary->text(), "slowa-win.txt");
+  EXPECT_EQ(menu.InfoGame->text(), "Gra lokalna");
+  EXPECT_EQ(menu.Bt_Network->text(), QString::fromUtf8("Sieć..."));
+  for (QWidget* hidden : std::initializer_list<QWidget*>{
+           windows.Game.get(), windows.About.get(), windows.Options.get(), windows.End.get(),
+           windows.Blank.get(), windows.PlayersList.get()}) {
+    EXPECT_FALSE(hidden->isVisible());
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("kem.dat")));
+
+  QTest::mouseClick(menu.Bt_Exit, Qt::LeftButton);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(QFileInfo(folder.filePath("kem.dat")).size(), 618);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(StartUpTest, ClosingTheMenuActsAsExitAndSavesOnce) {
+  Start();
+  windows.Menu->close();
+  windows.Menu->Bt_ExitClick();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(QFileInfo(folder.filePath("kem.dat")).size(), 618);
+}
+
+TEST_F(StartUpTest, TheMenuKeepsWhatTheUserChoseAndTheNextStartShowsIt) {
+  Start();
+  windows.Menu->Opt_TimeForMove->setCurrentIndex(10);
+  windows.Menu->Opt_Dictionary->setText("inny.txt");  // each change refreshes the menu
+  EXPECT_EQ(program.Store.Settings.TimeForMove, kTimeForMoveUnlimited);
+  EXPECT_EQ(program.Store.Settings.Dictionary.Get(), "inny.txt");
+  windows.Menu->Bt_ExitClick();
+
+  TProgram again;
+  again.Boxes = program.Boxes;
+  again.EndApplication = [] {};
+  TWindows windowsAgain;
+  ASSERT_TRUE(StartUp(again, windowsAgain, Folder()));
+  EXPECT_EQ(windowsAgain.Menu->Opt_TimeForMove->currentText(), "Nieograniczony");
+  EXPECT_EQ(windowsAgain.Menu->Opt_Dictionary->text(), "inny.txt");
+}
+
+TEST_F(StartUpTest, ChatLineEchoesLocallyAndIgnoresAnEmptyLine) {
+  Start();
+  TFormMenu2& menu = *windows.Menu;
+  const int before = menu.Messages->blockCount();
+  QTest::keyClick(menu.MessageText, Qt::Key_Return);
+  EXPECT_EQ(menu.Messages->blockCount(), before);
+  menu.MessageText->setText(QString::fromUtf8("<b>Cześć</b>"));
+  QTest::keyClick(menu.MessageText, Qt::Key_Return);
+  EXPECT_TRUE(menu.MessageText->text().isEmpty());
+  EXPECT_EQ(menu.Messages->document()->lastBlock().text(), QString::fromUtf8("<b>Cześć</b>"));
+  EXPECT_EQ(windows.Game->Messages->document()->lastBlock().text(),
+            QString::fromUtf8("<b>Cześć</b>"));
+}
+
+TEST_F(StartUpTest, OptionsAndAboutDisableTheMenuUntilTheyClose) {
+  Start();
+  TFormMenu2& menu = *windows.Menu;
+  QTest::mouseClick(menu.Bt_Options, Qt::LeftButton);
+  EXPECT_FALSE(menu.isEnabled());
+  EXPECT_TRUE(windows.Options->isVisible());
+  QTest::mouseClick(windows.Options->Bt_PlayersList, Qt::LeftButton);
+  EXPECT_FALSE(windows.Options->isEnabled());
+  EXPECT_EQ(windows.PlayersList->PlayersList->count(), 1);
+  windows.PlayersList->close();
+  EXPECT_TRUE(windows.Options->isEnabled());
+  QTest::mouseClick(windows.Options->Bt_Cancel, Qt::LeftButton);
+  EXPECT_TRUE(menu.isEnabled());
+  EXPECT_FALSE(windows.Options->isVisible());
+
+  QTest::mouseClick(menu.Bt_About, Qt::LeftButton);
+  EXPECT_FALSE(menu.isEnabled());
+  windows.About->close();
+  EXPECT_TRUE(menu.isEnabled());
+}
+
+TEST_F(StartUpTest, AMissingDictionaryIsToldAndNoGameStarts) {
+  Start();
+  QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], QString::fromUtf8("Nie można znaleźć pliku słownika"));
+  EXPECT_FALSE(windows.Game->isVisible());
+  EXPECT_TRUE(windows.Menu->isVisible());
+}
+
+}  // namespace
+}  // namespace kem
