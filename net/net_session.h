@@ -1,0 +1,123 @@
+// TNetSession: the session component. A star over TCP: the host listens, clients
+// connect to it and speak to each other only through it. Keeps the players list
+// (ascending ids, the local player included), the host flag and the local player,
+// and raises its events on the UI thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/session_frames.h"
+#include "net/session_timers.h"
+
+class QTcpServer;
+class QTimer;
+
+namespace kem {
+
+class TPeerLink;
+enum class TDropReason;
+
+// Why joining a host did not work.
+enum class TJoinFailure {
+  NoConnection,      // the host cannot be reached
+  NoAnswer,          // no answer within the silence limit
+  Broken,            // the connection closed or spoke nonsense before the welcome
+  OtherApplication,  // the host refused: another program
+  WrongPassword,     // the host refused: wrong password
+  Full,              // the host refused: no room for another player
+};
+
+class TNetSession : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TNetSession(TSessionTimers timers = {}, QObject* parent = nullptr);
+  ~TNetSession() override;
+
+  // Host: closes any session, listens on `port` (0: any free port), and opens a
+  // session with this peer as player 1. False (nothing open) when the port cannot be
+  // listened on. Names are cut to 64 bytes; the password is kept only while open.
+  bool OpenHost(std::string_view sessionName, std::string_view playerName, std::uint16_t port,
+                std::string_view password);
+  // Client: closes any session and starts joining; Opened or JoinFailed follows.
+  void OpenClient(const QString& address, std::uint16_t port, std::string_view playerName,
+                  std::string_view password);
+  // Leaves the session, or gives up joining, without raising any event.
+  void Close();
+
+  bool IsOpen() const { return state_ == TState::Open; }
+  bool IsJoining() const { return state_ == TState::Joining; }
+  bool IsHost() const { return IsOpen() && host_; }
+  const std::string& SessionName() const { return sessionName_; }
+  std::int32_t LocalPlayerId() const { return localId_; }
+  const std::string& LocalPlayerName() const { return localName_; }
+  // Every player of the open session by ascending id; empty when none is open.
+  const std::vector<TSessionPlayer>& Players() const { return players_; }
+  const TSessionPlayer* FindPlayer(std::int32_t id) const;
+  // The port a host listens on (the chosen one when opened with 0).
+  std::uint16_t ListeningPort() const;
+
+  // One program message (4..292 bytes) to every other player; the sender does not
+  // receive it. False when no session is open or the size is outside that range.
+  bool SendToAll(std::span<const std::uint8_t> message);
+
+ Q_SIGNALS:
+  // Joining worked; PlayerJoined for the local player follows at once.
+  void Opened();
+  void JoinFailed(kem::TJoinFailure failure);
+  // Also raised for the local player right after a session opens.
+  void PlayerJoined(qint32 id, const std::string& name);
+  // Raised while the player is still in the players list.
+  void PlayerLeft(qint32 id, const std::string& name);
+  void MessageArrived(qint32 senderId, const kem::TWireBytes& message);
+  // The host is gone; raised while the session is still open, which then closes.
+  void SessionLost();
+
+ private:
+  enum class TState { Closed, Joining, Open };
+
+  void StartOpen(bool host, std::string_view playerName, std::string_view password);
+  void Reset();
+  void AddPlayer(const TSessionPlayer& player);
+  void RemovePlayer(std::int32_t id);
+
+  // Host side (net_session_host.cpp).
+  void AcceptConnections();
+  void HostFrame(TPeerLink* link, const TFrame& frame);
+  void HostHello(TPeerLink* link, const TFrame& frame);
+  void HostData(TPeerLink* link, const TFrame& frame);
+  void HostDropped(TPeerLink* link);
+  void SendToJoined(const TWireBytes& frame, const TPeerLink* except);
+  void ForgetLink(TPeerLink* link);
+
+  // Client side (net_session_client.cpp).
+  void ClientFrame(TPeerLink* link, const TFrame& frame);
+  void ClientWelcome(const TFrame& frame);
+  void ClientOpenFrame(const TFrame& frame);
+  void ClientDropped(TPeerLink* link, TDropReason reason);
+  void FailJoin(TJoinFailure failure);
+  void LoseSession();
+
+  TSessionTimers timers_;
+  TState state_ = TState::Closed;
+  bool host_ = false;
+  bool hostReached_ = false;  // client: the connection to the host came up
+  std::string sessionName_;
+  std::string localName_;
+  std::int32_t localId_ = 0;
+  std::vector<TSessionPlayer> players_;
+  std::string password_;  // the host's, or the one a client offers; cleared on close
+
+  QTcpServer* server_ = nullptr;
+  std::vector<TPeerLink*> links_;  // host: every connection; client: the one to the host
+  std::int32_t nextId_ = kHostPlayerId + 1;
+  QTimer* joinTimer_ = nullptr;
+};
+
+}  // namespace kem

@@ -1,0 +1,110 @@
+// A client's side of a session: joining a host, then mirroring its players list and
+// taking the messages it relays. Whatever the host sends out of turn ends the session.
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "net/net_session.h"
+#include "net/peer_link.h"
+
+namespace kem {
+
+void TNetSession::OpenClient(const QString& address, std::uint16_t port,
+                             std::string_view playerName, std::string_view password) {
+  StartOpen(false, playerName, password);
+  state_ = TState::Joining;
+  auto* socket = new QTcpSocket;
+  auto* link = new TPeerLink(socket, timers_, this);
+  links_.push_back(link);
+  connect(link, &TPeerLink::FrameArrived, this, &TNetSession::ClientFrame);
+  connect(link, &TPeerLink::Dropped, this, &TNetSession::ClientDropped);
+  connect(socket, &QTcpSocket::connected, link, [this, link] {
+    hostReached_ = true;
+    link->Send(EncodeHello({kAppGuid, localName_, password_}));
+  });
+  joinTimer_->start();
+  socket->connectToHost(address, port);
+}
+
+void TNetSession::ClientFrame(TPeerLink*, const TFrame& frame) {
+  if (frame.Type == TFrameType::Ping) return;
+  if (IsJoining()) {
+    ClientWelcome(frame);
+  } else {
+    ClientOpenFrame(frame);
+  }
+}
+
+void TNetSession::ClientWelcome(const TFrame& frame) {
+  if (frame.Type == TFrameType::Refused) {
+    const auto refusal = DecodeRefused(frame.Payload);
+    if (!refusal) return FailJoin(TJoinFailure::Broken);
+    switch (*refusal) {
+      case TRefusal::OtherApplication: return FailJoin(TJoinFailure::OtherApplication);
+      case TRefusal::WrongPassword: return FailJoin(TJoinFailure::WrongPassword);
+      case TRefusal::Full: return FailJoin(TJoinFailure::Full);
+    }
+  }
+  const auto welcome = frame.Type == TFrameType::Welcome ? DecodeWelcome(frame.Payload)
+                                                         : std::nullopt;
+  if (!welcome) return FailJoin(TJoinFailure::Broken);
+  joinTimer_->stop();
+  std::fill(password_.begin(), password_.end(), '\0');
+  password_.clear();
+  sessionName_ = welcome->SessionName;
+  localId_ = welcome->YourId;
+  players_.clear();
+  for (const TSessionPlayer& player : welcome->Players) AddPlayer(player);
+  state_ = TState::Open;
+  emit Opened();
+  if (IsOpen()) emit PlayerJoined(localId_, localName_);
+}
+
+void TNetSession::ClientOpenFrame(const TFrame& frame) {
+  if (frame.Type == TFrameType::Joined) {
+    const auto player = DecodeJoined(frame.Payload);
+    if (!player) return LoseSession();
+    if (FindPlayer(player->Id)) return;
+    AddPlayer(*player);
+    emit PlayerJoined(player->Id, player->Name);
+  } else if (frame.Type == TFrameType::Left) {
+    const auto id = DecodeLeft(frame.Payload);
+    if (!id) return LoseSession();
+    const TSessionPlayer* player = FindPlayer(*id);
+    if (!player || *id == localId_) return;
+    const TSessionPlayer leaving = *player;
+    emit PlayerLeft(leaving.Id, leaving.Name);
+    RemovePlayer(leaving.Id);
+  } else if (frame.Type == TFrameType::Data) {
+    const auto data = DecodeHostData(frame.Payload);
+    if (!data) return LoseSession();
+    if (!FindPlayer(data->SenderId) || data->SenderId == localId_) return;
+    emit MessageArrived(data->SenderId, TWireBytes(data->Message.begin(), data->Message.end()));
+  } else {
+    LoseSession();
+  }
+}
+
+void TNetSession::ClientDropped(TPeerLink*, TDropReason reason) {
+  links_.clear();
+  if (IsJoining()) {
+    FailJoin(reason == TDropReason::Silent ? TJoinFailure::NoAnswer
+             : hostReached_               ? TJoinFailure::Broken
+                                          : TJoinFailure::NoConnection);
+  } else {
+    LoseSession();
+  }
+}
+
+void TNetSession::FailJoin(TJoinFailure failure) {
+  if (!IsJoining()) return;
+  Close();
+  emit JoinFailed(failure);
+}
+
+void TNetSession::LoseSession() {
+  if (!IsOpen()) return;
+  emit SessionLost();
+  Close();
+}
+
+}  // namespace kem

@@ -1,0 +1,119 @@
+// The host's side of a session: listening, letting players in or refusing them,
+// relaying their messages with the sender id stamped by the host itself.
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+
+#include "net/net_session.h"
+#include "net/peer_link.h"
+
+namespace kem {
+namespace {
+
+// Connections that have not said HELLO yet, at most: more are closed at once, so a
+// flood of silent connections cannot pile up before their 5 s run out.
+constexpr std::size_t kMaxWaitingLinks = 32;
+
+}  // namespace
+
+bool TNetSession::OpenHost(std::string_view sessionName, std::string_view playerName,
+                           std::uint16_t port, std::string_view password) {
+  StartOpen(true, playerName, password);
+  server_ = new QTcpServer(this);
+  if (!server_->listen(QHostAddress::Any, port)) {
+    Close();
+    return false;
+  }
+  connect(server_, &QTcpServer::newConnection, this, &TNetSession::AcceptConnections);
+  sessionName_ = std::string(sessionName.substr(0, kMaxNameLength));
+  localId_ = kHostPlayerId;
+  players_ = {{localId_, localName_}};
+  state_ = TState::Open;
+  emit PlayerJoined(localId_, localName_);
+  return true;
+}
+
+void TNetSession::AcceptConnections() {
+  while (server_ && server_->hasPendingConnections()) {
+    QTcpSocket* socket = server_->nextPendingConnection();
+    const auto waiting = std::count_if(links_.begin(), links_.end(),
+                                       [](const TPeerLink* link) { return link->PlayerId == 0; });
+    if (static_cast<std::size_t>(waiting) >= kMaxWaitingLinks) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto* link = new TPeerLink(socket, timers_, this);
+    links_.push_back(link);
+    connect(link, &TPeerLink::FrameArrived, this, &TNetSession::HostFrame);
+    connect(link, &TPeerLink::Dropped, this, [this](TPeerLink* dropped) { HostDropped(dropped); });
+    QTimer::singleShot(timers_.Hello, link, [this, link] {
+      if (link->PlayerId == 0) HostDropped(link);
+    });
+  }
+}
+
+void TNetSession::HostFrame(TPeerLink* link, const TFrame& frame) {
+  if (frame.Type == TFrameType::Ping) return;
+  if (link->PlayerId == 0 && frame.Type == TFrameType::Hello) {
+    HostHello(link, frame);
+  } else if (link->PlayerId != 0 && frame.Type == TFrameType::Data) {
+    HostData(link, frame);
+  } else {
+    HostDropped(link);  // a frame a client has no business sending
+  }
+}
+
+void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
+  const auto hello = DecodeHello(frame.Payload);
+  if (!hello) return HostDropped(link);
+  std::optional<TRefusal> refusal;
+  if (hello->Guid != kAppGuid) {
+    refusal = TRefusal::OtherApplication;
+  } else if (!SamePassword(hello->Password, password_)) {
+    refusal = TRefusal::WrongPassword;
+  } else if (players_.size() >= kMaxPlayers) {
+    refusal = TRefusal::Full;
+  }
+  if (refusal) {
+    link->Send(EncodeRefused(*refusal));
+    ForgetLink(link);
+    link->Close();
+    return;
+  }
+  const TSessionPlayer player{nextId_++, hello->Name};
+  link->PlayerId = player.Id;
+  AddPlayer(player);
+  link->Send(EncodeWelcome({player.Id, sessionName_, players_}));
+  SendToJoined(EncodeJoined(player), link);
+  emit PlayerJoined(player.Id, player.Name);
+}
+
+void TNetSession::HostData(TPeerLink* link, const TFrame& frame) {
+  if (!IsDataMessageSize(frame.Payload.size())) return HostDropped(link);
+  SendToJoined(EncodeHostData(link->PlayerId, frame.Payload), link);
+  emit MessageArrived(link->PlayerId, frame.Payload);
+}
+
+// Every way a client's connection ends but our own Close: its player leaves.
+void TNetSession::HostDropped(TPeerLink* link) {
+  if (std::find(links_.begin(), links_.end(), link) == links_.end()) return;
+  ForgetLink(link);
+  link->Close();
+  const TSessionPlayer* player = FindPlayer(link->PlayerId);
+  if (link->PlayerId == 0 || !player) return;
+  const TSessionPlayer leaving = *player;
+  emit PlayerLeft(leaving.Id, leaving.Name);
+  RemovePlayer(leaving.Id);
+  SendToJoined(EncodeLeft(leaving.Id), nullptr);
+}
+
+void TNetSession::SendToJoined(const TWireBytes& frame, const TPeerLink* except) {
+  for (TPeerLink* link : links_) {
+    if (link != except && link->PlayerId != 0) link->Send(frame);
+  }
+}
+
+void TNetSession::ForgetLink(TPeerLink* link) { std::erase(links_, link); }
+
+}  // namespace kem

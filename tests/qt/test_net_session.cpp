@@ -1,0 +1,393 @@
+// The session over 127.0.0.1: a host and clients in one process, and raw sockets
+// that play a hostile or broken peer. Waits are guarded by generous timeouts only.
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "net/net_session.h"
+
+namespace kem {
+namespace {
+
+using namespace std::chrono_literals;
+using TPlayers = std::vector<TSessionPlayer>;
+
+constexpr int kWait = 10000;  // ms; only a guard against hanging
+
+// Timers for the tests that need a timer to run out; the others keep the real ones.
+constexpr TSessionTimers kQuick{200ms, 50ms, 400ms};
+
+// A socket that speaks frames by hand.
+class RawPeer {
+ public:
+  explicit RawPeer(QTcpSocket* accepted = nullptr) : socket(accepted ? accepted : &own) {}
+  void Connect(std::uint16_t port) {
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket->waitForConnected(kWait));
+  }
+  void Send(const TWireBytes& bytes) {
+    socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  }
+  // Waits for the next frame; false if none comes or the stream is bad.
+  bool NextFrame(TFrame& frame) {
+    return QTest::qWaitFor([&] {
+      const QByteArray bytes = socket->readAll();
+      reader.Feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+      return reader.Next(frame) == TFrameReader::TStatus::Frame;
+    }, kWait);
+  }
+  bool WaitClosed() {
+    return QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::UnconnectedState; },
+                           kWait);
+  }
+
+  QTcpSocket own;
+  QTcpSocket* socket;
+  TFrameReader reader;
+};
+
+TWireBytes Message(std::uint8_t fill, std::size_t size = 12) { return TWireBytes(size, fill); }
+
+class NetSessionTest : public testing::Test {
+ protected:
+  std::unique_ptr<TNetSession> OpenHost(TSessionTimers timers = {}, std::string password = "") {
+    auto host = std::make_unique<TNetSession>(timers);
+    EXPECT_TRUE(host->OpenHost("Gra", "Host", 0, password));
+    return host;
+  }
+  std::unique_ptr<TNetSession> Join(const TNetSession& host, std::string name,
+                                    std::string password = "", TSessionTimers timers = {}) {
+    auto client = std::make_unique<TNetSession>(timers);
+    QSignalSpy opened(client.get(), &TNetSession::Opened);
+    client->OpenClient("127.0.0.1", host.ListeningPort(), name, password);
+    EXPECT_TRUE(opened.wait(kWait)) << name;
+    return client;
+  }
+};
+
+TEST_F(NetSessionTest, HostOpensAsPlayerOne) {
+  TNetSession host;
+  QSignalSpy joined(&host, &TNetSession::PlayerJoined);
+  ASSERT_TRUE(host.OpenHost("Gra", std::string(70, 'h'), 0, ""));
+  EXPECT_TRUE(host.IsOpen());
+  EXPECT_TRUE(host.IsHost());
+  EXPECT_NE(host.ListeningPort(), 0);
+  ASSERT_EQ(joined.count(), 1);  // oneself, at once
+  EXPECT_EQ(joined[0][0].toInt(), 1);
+  EXPECT_EQ(host.Players(), (TPlayers{{1, std::string(64, 'h')}}));
+  host.Close();
+  EXPECT_FALSE(host.IsOpen());
+  EXPECT_TRUE(host.Players().empty());
+}
+
+TEST_F(NetSessionTest, HostAndTwoClients) {
+  auto host = OpenHost({}, "tajne");
+  QSignalSpy hostJoined(host.get(), &TNetSession::PlayerJoined);
+  auto ala = std::make_unique<TNetSession>();
+  QSignalSpy alaJoined(ala.get(), &TNetSession::PlayerJoined);
+  QSignalSpy alaOpened(ala.get(), &TNetSession::Opened);
+  ala->OpenClient("127.0.0.1", host->ListeningPort(), "Ala", "tajne");
+  EXPECT_TRUE(ala->IsJoining());
+  ASSERT_TRUE(alaOpened.wait(kWait));
+  ASSERT_EQ(alaJoined.count(), 1);
+  EXPECT_EQ(alaJoined[0][0].toInt(), 2);  // oneself, right after opening
+  auto bob = Join(*host, "Bob", "tajne");
+
+  const TPlayers all{{1, "Host"}, {2, "Ala"}, {3, "Bob"}};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ala->Players().size() == 3; }, kWait));
+  for (const TNetSession* peer : {host.get(), ala.get(), bob.get()}) {
+    EXPECT_EQ(peer->Players(), all);
+    EXPECT_EQ(peer->SessionName(), "Gra");
+  }
+  EXPECT_EQ(hostJoined.count(), 2);
+  EXPECT_EQ(alaJoined.count(), 2);
+  EXPECT_EQ(alaJoined[1][0].toInt(), 3);
+  EXPECT_FALSE(ala->IsHost());
+  EXPECT_EQ(ala->LocalPlayerId(), 2);
+  EXPECT_EQ(bob->LocalPlayerId(), 3);
+  EXPECT_EQ(bob->LocalPlayerName(), "Bob");
+}
+
+TEST_F(NetSessionTest, MessagesRelayedWithTheSenderIdTheHostStamps) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  auto bob = Join(*host, "Bob");
+  QSignalSpy atHost(host.get(), &TNetSession::MessageArrived);
+  QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
+  QSignalSpy atBob(bob.get(), &TNetSession::MessageArrived);
+
+  ASSERT_TRUE(ala->SendToAll(Message(2, 258)));
+  ASSERT_TRUE(atBob.wait(kWait));
+  ASSERT_EQ(atHost.count(), 1);
+  EXPECT_EQ(atHost[0][0].toInt(), 2);
+  EXPECT_EQ(atHost[0][1].value<TWireBytes>(), Message(2, 258));
+  EXPECT_EQ(atBob[0][0].toInt(), 2);
+  EXPECT_EQ(atBob[0][1].value<TWireBytes>(), Message(2, 258));
+
+  ASSERT_TRUE(host->SendToAll(Message(4)));
+  ASSERT_TRUE(atAla.wait(kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return atBob.count() == 2; }, kWait));
+  EXPECT_EQ(atAla[0][0].toInt(), 1);
+  EXPECT_EQ(atBob[1][0].toInt(), 1);
+  EXPECT_EQ(atAla.count(), 1);  // a sender never hears its own message
+  EXPECT_EQ(atHost.count(), 1);
+
+  EXPECT_FALSE(ala->SendToAll(Message(4, 3)));
+  EXPECT_FALSE(ala->SendToAll(Message(4, 293)));
+  EXPECT_TRUE(ala->SendToAll(Message(4, 4)));
+  EXPECT_FALSE(TNetSession().SendToAll(Message(4)));
+}
+
+TEST_F(NetSessionTest, LeavingIsRaisedWhileStillListedAndIdsAreNotReused) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  auto bob = Join(*host, "Bob");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ala->Players().size() == 3; }, kWait));
+  bool listedAtHost = false, listedAtAla = false;
+  QObject::connect(host.get(), &TNetSession::PlayerLeft, [&](qint32 id, const std::string&) {
+    listedAtHost = host->FindPlayer(id) != nullptr;
+  });
+  QObject::connect(ala.get(), &TNetSession::PlayerLeft, [&](qint32 id, const std::string&) {
+    listedAtAla = ala->FindPlayer(id) != nullptr;
+  });
+  QSignalSpy hostLeft(host.get(), &TNetSession::PlayerLeft);
+  QSignalSpy alaLeft(ala.get(), &TNetSession::PlayerLeft);
+  QSignalSpy bobLost(bob.get(), &TNetSession::SessionLost);
+
+  bob->Close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hostLeft.count() == 1 && alaLeft.count() == 1; }, kWait));
+  EXPECT_EQ(hostLeft[0][0].toInt(), 3);
+  EXPECT_EQ(hostLeft[0][1].value<std::string>(), "Bob");
+  EXPECT_EQ(alaLeft[0][0].toInt(), 3);
+  EXPECT_TRUE(listedAtHost);
+  EXPECT_TRUE(listedAtAla);
+  EXPECT_EQ(bobLost.count(), 0);  // one's own close raises nothing
+  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}}));
+  EXPECT_EQ(ala->Players(), host->Players());
+
+  auto cyd = Join(*host, "Cyd");
+  EXPECT_EQ(cyd->LocalPlayerId(), 4);
+  EXPECT_EQ(cyd->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}, {4, "Cyd"}}));
+}
+
+TEST_F(NetSessionTest, HostVanishing) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  bool openWhenLost = false;
+  QObject::connect(ala.get(), &TNetSession::SessionLost, [&] { openWhenLost = ala->IsOpen(); });
+  QSignalSpy lost(ala.get(), &TNetSession::SessionLost);
+  host.reset();
+  ASSERT_TRUE(lost.wait(kWait));
+  EXPECT_TRUE(openWhenLost);  // raised before the session closes
+  EXPECT_FALSE(ala->IsOpen());
+  EXPECT_TRUE(ala->Players().empty());
+}
+
+TEST_F(NetSessionTest, RefusalsReachTheJoiner) {
+  auto host = OpenHost({}, "tajne");
+  for (const std::string password : {"", "tajnE", "tajne "}) {
+    TNetSession client;
+    QSignalSpy failed(&client, &TNetSession::JoinFailed);
+    client.OpenClient("127.0.0.1", host->ListeningPort(), "Ala", password);
+    ASSERT_TRUE(failed.wait(kWait)) << password;
+    EXPECT_EQ(failed[0][0].value<TJoinFailure>(), TJoinFailure::WrongPassword);
+    EXPECT_FALSE(client.IsOpen());
+  }
+  EXPECT_EQ(host->Players().size(), 1u);
+
+  RawPeer other;
+  other.Connect(host->ListeningPort());
+  TAppGuid guid = kAppGuid;
+  guid[0] ^= 1;
+  other.Send(EncodeHello({guid, "Obcy", "tajne"}));
+  TFrame frame;
+  ASSERT_TRUE(other.NextFrame(frame));
+  EXPECT_EQ(frame.Type, TFrameType::Refused);
+  EXPECT_EQ(DecodeRefused(frame.Payload), TRefusal::OtherApplication);
+  EXPECT_TRUE(other.WaitClosed());
+}
+
+TEST_F(NetSessionTest, FullSessionRefusesThe33rdPlayer) {
+  auto host = OpenHost();
+  std::vector<std::unique_ptr<TNetSession>> clients;
+  for (int i = 2; i <= kMaxPlayers; ++i) clients.push_back(Join(*host, "P" + std::to_string(i)));
+  EXPECT_EQ(host->Players().size(), 32u);
+  TNetSession late;
+  QSignalSpy failed(&late, &TNetSession::JoinFailed);
+  late.OpenClient("127.0.0.1", host->ListeningPort(), "Late", "");
+  ASSERT_TRUE(failed.wait(kWait));
+  EXPECT_EQ(failed[0][0].value<TJoinFailure>(), TJoinFailure::Full);
+}
+
+TEST_F(NetSessionTest, HostDropsHostileConnections) {
+  struct Case {
+    const char* what;
+    bool helloFirst;
+    TWireBytes bytes;
+  };
+  const Case cases[] = {
+      {"length 0", false, {0, 0, 0, 0}},
+      {"too long", false, {0x01, 0x10, 0, 0, 6}},
+      {"unknown type", false, {1, 0, 0, 0, 9}},
+      {"data before hello", false, EncodeFrame(TFrameType::Data, Message(4))},
+      {"short hello", false, EncodeFrame(TFrameType::Hello, TWireBytes(5, 0))},
+      {"second hello", true, EncodeHello({kAppGuid, "X", ""})},
+      {"welcome from a client", true, EncodeWelcome({2, "S", {{2, "X"}}})},
+      {"message too short", true, EncodeFrame(TFrameType::Data, Message(4, 3))},
+      {"message too long", true, EncodeFrame(TFrameType::Data, Message(4, 293))},
+  };
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  for (const Case& c : cases) {
+    QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
+    RawPeer peer;
+    peer.Connect(host->ListeningPort());
+    if (c.helloFirst) {
+      peer.Send(EncodeHello({kAppGuid, "Zly", ""}));
+      TFrame welcome;
+      ASSERT_TRUE(peer.NextFrame(welcome)) << c.what;
+      ASSERT_EQ(welcome.Type, TFrameType::Welcome) << c.what;
+    }
+    peer.Send(c.bytes);
+    EXPECT_TRUE(peer.WaitClosed()) << c.what;
+    if (c.helloFirst) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return left.count() == 1; }, kWait)) << c.what;
+    }
+  }
+  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}}));
+  QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
+  host->SendToAll(Message(4));
+  EXPECT_TRUE(atAla.wait(kWait));  // the session goes on
+}
+
+TEST_F(NetSessionTest, SilentConnectionsAreDropped) {
+  auto host = OpenHost(kQuick);
+  RawPeer mute;
+  mute.Connect(host->ListeningPort());
+  EXPECT_TRUE(mute.WaitClosed());  // no HELLO within the limit
+
+  QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
+  RawPeer quiet;
+  quiet.Connect(host->ListeningPort());
+  quiet.Send(EncodeHello({kAppGuid, "Cichy", ""}));
+  TFrame frame;
+  ASSERT_TRUE(quiet.NextFrame(frame));
+  EXPECT_EQ(frame.Type, TFrameType::Welcome);
+  ASSERT_TRUE(quiet.NextFrame(frame));  // the host keeps pinging...
+  EXPECT_EQ(frame.Type, TFrameType::Ping);
+  ASSERT_TRUE(left.wait(kWait));  // ...but drops a peer that says nothing back
+  EXPECT_EQ(left[0][1].value<std::string>(), "Cichy");
+}
+
+TEST_F(NetSessionTest, PingsKeepAQuietSessionAlive) {
+  auto host = OpenHost(kQuick);
+  auto ala = Join(*host, "Ala", "", kQuick);
+  QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
+  QSignalSpy lost(ala.get(), &TNetSession::SessionLost);
+  // Several silence limits pass with nothing but pings on the wire.
+  QSignalSpy unused(ala.get(), &TNetSession::MessageArrived);
+  EXPECT_FALSE(unused.wait(5 * 400));
+  EXPECT_EQ(left.count(), 0);
+  EXPECT_EQ(lost.count(), 0);
+  EXPECT_TRUE(ala->IsOpen());
+}
+
+// A fake host made of a bare server, to play a broken or hostile one.
+class FakeHost {
+ public:
+  FakeHost() { EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0)); }
+  // Accepts the client and reads its HELLO.
+  RawPeer& Accept() {
+    EXPECT_TRUE(server.waitForNewConnection(kWait));
+    peer.emplace(server.nextPendingConnection());
+    TFrame hello;
+    EXPECT_TRUE(peer->NextFrame(hello));
+    EXPECT_EQ(hello.Type, TFrameType::Hello);
+    return *peer;
+  }
+  QTcpServer server;
+  std::optional<RawPeer> peer;
+};
+
+TEST_F(NetSessionTest, JoinFailures) {
+  struct Case {
+    const char* what;
+    TWireBytes answer;  // empty: the fake host says nothing
+    TJoinFailure failure;
+  };
+  const Case cases[] = {
+      {"refused, full", EncodeRefused(TRefusal::Full), TJoinFailure::Full},
+      {"refused, bad reason", EncodeFrame(TFrameType::Refused, TWireBytes{9}), TJoinFailure::Broken},
+      {"garbage", {0, 0, 0, 0}, TJoinFailure::Broken},
+      {"ping only", EncodeFrame(TFrameType::Ping, {}), TJoinFailure::NoAnswer},
+      {"welcome without us", EncodeWelcome({5, "S", {{1, "H"}}}), TJoinFailure::Broken},
+      {"silence", {}, TJoinFailure::NoAnswer},
+  };
+  for (const Case& c : cases) {
+    FakeHost fake;
+    TNetSession client(TSessionTimers{200ms, 5000ms, 500ms});
+    QSignalSpy failed(&client, &TNetSession::JoinFailed);
+    client.OpenClient("127.0.0.1", fake.server.serverPort(), "Ala", "");
+    fake.Accept().Send(c.answer);
+    ASSERT_TRUE(failed.wait(kWait)) << c.what;
+    EXPECT_EQ(failed[0][0].value<TJoinFailure>(), c.failure) << c.what;
+    EXPECT_FALSE(client.IsOpen());
+  }
+
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const std::uint16_t port = closed.serverPort();
+  closed.close();
+  TNetSession client;
+  QSignalSpy failed(&client, &TNetSession::JoinFailed);
+  client.OpenClient("127.0.0.1", port, "Ala", "");
+  ASSERT_TRUE(failed.wait(kWait));
+  EXPECT_EQ(failed[0][0].value<TJoinFailure>(), TJoinFailure::NoConnection);
+}
+
+TEST_F(NetSessionTest, HostileHostEndsTheSession) {
+  struct Case {
+    const char* what;
+    TWireBytes bytes;
+  };
+  const Case cases[] = {
+      {"unknown type", {1, 0, 0, 0, 8}},
+      {"second welcome", EncodeWelcome({2, "S", {{2, "Ala"}}})},
+      {"short data", EncodeFrame(TFrameType::Data, TWireBytes{1, 0, 0, 0, 4})},
+      {"bad joined", EncodeFrame(TFrameType::Joined, TWireBytes{1})},
+  };
+  for (const Case& c : cases) {
+    FakeHost fake;
+    TNetSession client;
+    QSignalSpy opened(&client, &TNetSession::Opened);
+    QSignalSpy lost(&client, &TNetSession::SessionLost);
+    QSignalSpy arrived(&client, &TNetSession::MessageArrived);
+    client.OpenClient("127.0.0.1", fake.server.serverPort(), "Ala", "");
+    RawPeer& host = fake.Accept();
+    host.Send(EncodeWelcome({2, "S", {{1, "H"}, {2, "Ala"}}}));
+    ASSERT_TRUE(opened.wait(kWait)) << c.what;
+    // A message stamped with an unknown sender is dropped, not delivered.
+    host.Send(EncodeHostData(9, Message(4)));
+    host.Send(c.bytes);
+    ASSERT_TRUE(lost.wait(kWait)) << c.what;
+    EXPECT_EQ(arrived.count(), 0) << c.what;
+    EXPECT_FALSE(client.IsOpen());
+  }
+}
+
+TEST_F(NetSessionTest, SilentHostIsLost) {
+  FakeHost fake;
+  TNetSession client(kQuick);
+  QSignalSpy lost(&client, &TNetSession::SessionLost);
+  client.OpenClient("127.0.0.1", fake.server.serverPort(), "Ala", "");
+  fake.Accept().Send(EncodeWelcome({2, "S", {{1, "H"}, {2, "Ala"}}}));
+  ASSERT_TRUE(lost.wait(kWait));
+}
+
+}  // namespace
+}  // namespace kem
