@@ -1,0 +1,144 @@
+// The connection dialog: opening a host, joining one, the silent cancel, and the
+// reason of a refusal in a message box.
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "net/form_connection.h"
+
+namespace kem {
+namespace {
+
+constexpr int kWait = 10000;  // ms; only a guard against hanging
+
+class FormConnectionTest : public testing::Test {
+ protected:
+  // The text of the message box the dialog shows, closing it; empty when none comes.
+  QString TakeMessage() {
+    QMessageBox* box = nullptr;
+    if (!QTest::qWaitFor([&] { return (box = form.findChild<QMessageBox*>()) != nullptr; }, kWait)) {
+      return {};
+    }
+    const QString text = box->text();
+    box->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.findChild<QMessageBox*>() == nullptr; }, kWait));
+    return text;
+  }
+  void Fill(int page, const QString& name, const QString& password) {
+    form.Tabs->SetActiveTab(page);
+    form.Ed_PlayerName->setText(name);
+    form.Ed_Password->setText(password);
+  }
+  // "Dołącz do gry" filled in for the test's host.
+  void FillJoin(const QString& password) {
+    Fill(TFormConnection::pgJoinGame, "Ala", password);
+    form.Ed_Address->setText("127.0.0.1");
+    form.Ed_Port->setText(QString::number(host.ListeningPort()));
+  }
+
+  QWidget menu;
+  TNetSession session;
+  TFormConnection form{session, &menu};
+  TNetSession host;
+};
+
+TEST_F(FormConnectionTest, Texts) {
+  EXPECT_EQ(form.windowTitle(), "Gra sieciowa");
+  EXPECT_EQ(form.Tabs->TabCount(), 2);
+  EXPECT_EQ(form.Ed_Port->text(), "47215");
+  EXPECT_EQ(form.Ed_Password->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(form.Bt_Cancel->text(), "Anuluj");
+  EXPECT_EQ(JoinFailureText(TJoinFailure::WrongPassword),
+            QString::fromUtf8("Połączenie odrzucone: błędne hasło"));
+}
+
+TEST_F(FormConnectionTest, PagesShowTheirOwnFields) {
+  form.show();
+  form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
+  EXPECT_TRUE(form.Ed_Address->isVisible());
+  EXPECT_FALSE(form.Ed_SessionName->isVisible());
+  form.Tabs->SetActiveTab(TFormConnection::pgNewGame);
+  EXPECT_FALSE(form.Ed_Address->isVisible());
+  EXPECT_TRUE(form.Ed_SessionName->isVisible());
+}
+
+TEST_F(FormConnectionTest, NewGameOpensAHost) {
+  menu.setEnabled(false);
+  form.show();
+  Fill(TFormConnection::pgNewGame, QString::fromUtf8("Żaneta"), "");
+  form.Ed_SessionName->setText(QString::fromUtf8("Wieczór"));
+  form.Ed_Port->setText("0");  // not a port the user may choose
+  form.Bt_OKClick();
+  EXPECT_EQ(TakeMessage(), "Podaj port od 1 do 65535");
+  EXPECT_FALSE(session.IsOpen());
+
+  QTcpServer busy;
+  ASSERT_TRUE(busy.listen(QHostAddress::Any, 0));
+  form.Ed_Port->setText(QString::number(busy.serverPort()));
+  form.Bt_OKClick();
+  EXPECT_EQ(TakeMessage(), QString::fromUtf8("Nie można otworzyć gry na porcie ") +
+                               QString::number(busy.serverPort()));
+  busy.close();
+
+  form.Bt_OKClick();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(menu.isEnabled());
+  EXPECT_TRUE(session.IsHost());
+  EXPECT_EQ(session.SessionName(), "Wiecz\xF3r");
+  EXPECT_EQ(session.LocalPlayerName(), "\xAF" "aneta");
+}
+
+TEST_F(FormConnectionTest, MissingFieldsAreAskedFor) {
+  form.show();
+  Fill(TFormConnection::pgJoinGame, "Ala", "");
+  form.Ed_Address->clear();
+  form.Bt_OKClick();
+  EXPECT_EQ(TakeMessage(), "Podaj adres hosta");
+  form.Ed_Address->setText("127.0.0.1");
+  form.Ed_PlayerName->setText("   ");
+  form.Bt_OKClick();
+  EXPECT_EQ(TakeMessage(), QString::fromUtf8("Podaj swoje imię"));
+  EXPECT_FALSE(session.IsJoining());
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormConnectionTest, RefusedJoinShowsTheReasonAndAllowsAnotherTry) {
+  ASSERT_TRUE(host.OpenHost("Gra", "Host", 0, "tajne"));
+  form.show();
+  FillJoin("zle");
+  form.Bt_OKClick();
+  EXPECT_FALSE(form.Bt_OK->isEnabled());  // while joining
+  EXPECT_EQ(TakeMessage(), QString::fromUtf8("Połączenie odrzucone: błędne hasło"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.Bt_OK->isEnabled());
+
+  QSignalSpy opened(&session, &TNetSession::Opened);
+  form.Ed_Password->setText("tajne");
+  form.Bt_OKClick();
+  ASSERT_TRUE(opened.wait(kWait));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.Ed_Password->text().isEmpty());  // not kept for the next time
+  EXPECT_EQ(session.Players().size(), 2u);
+}
+
+TEST_F(FormConnectionTest, CancelGivesUpSilently) {
+  ASSERT_TRUE(host.OpenHost("Gra", "Host", 0, ""));
+  form.show();
+  FillJoin("");
+  QSignalSpy failed(&session, &TNetSession::JoinFailed);
+  form.Bt_OKClick();
+  ASSERT_TRUE(session.IsJoining());
+  form.Bt_Cancel->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_FALSE(session.IsJoining());
+  EXPECT_FALSE(session.IsOpen());
+  EXPECT_EQ(failed.count(), 0);
+  EXPECT_EQ(form.findChild<QMessageBox*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace kem
