@@ -74,6 +74,7 @@ TFormConnection::TFormConnection(TNetSession& session, QWidget* menu)
   connect(&session_, &TNetSession::Opened, this, &TFormConnection::Joined);
   connect(&session_, &TNetSession::JoinFailed, this, &TFormConnection::JoinFailed);
   Tabs->SetActiveTab(pgNewGame);
+  ShowPage(Tabs->ActiveTab());  // the first tab is active from its adding, with no signal
 }
 
 void TFormConnection::SetColors(QColor back, QColor field, QColor button) {

@@ -56,6 +56,8 @@ TEST_F(FormConnectionTest, Texts) {
 
 TEST_F(FormConnectionTest, PagesShowTheirOwnFields) {
   form.show();
+  EXPECT_FALSE(form.Ed_Address->isVisible());
+  EXPECT_TRUE(form.Ed_SessionName->isVisible());
   form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
   EXPECT_TRUE(form.Ed_Address->isVisible());
   EXPECT_FALSE(form.Ed_SessionName->isVisible());
