@@ -9,6 +9,7 @@
 #include "screen/form_game.h"
 #include "settings/form_about.h"
 #include "settings/form_options.h"
+#include "settings/form_controls.h"
 #include "settings/program.h"
 #include "settings/start_up.h"
 #include "settings/window_colors.h"
@@ -31,11 +32,6 @@ const char* const kTimesForGame[] = {"5 min",  "10 min", "15 min", "20 min", "25
 const char* const kLevels[] = {"1 - Najni\xBFszy", "2 - Niski", "3 - \x8Credni", "4 - Wysoki",
                                "5 - Najwy\xBFszy"};
 
-QLabel* AddLabel(QWidget* parent, const char* cp1250, QRect geometry) {
-  auto* label = new QLabel(UiText(cp1250), parent);
-  label->setGeometry(geometry);
-  return label;
-}
 
 template <std::size_t N>
 TFlatComboBox* AddList(QWidget* parent, const char* const (&items)[N], QRect geometry) {
@@ -46,11 +42,6 @@ TFlatComboBox* AddList(QWidget* parent, const char* const (&items)[N], QRect geo
   return list;
 }
 
-TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
-  auto* button = new TFlatButton(UiText(cp1250), parent);
-  button->setGeometry(geometry);
-  return button;
-}
 
 // Position of the chosen entry, or `none` when nothing is chosen.
 std::uint8_t Chosen(const QComboBox& list, int none) {

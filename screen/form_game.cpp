@@ -14,6 +14,7 @@
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "settings/form_options.h"
+#include "settings/form_controls.h"
 #include "settings/program.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
@@ -29,17 +30,7 @@ const QColor kTitleColor(153, 180, 209);
 const QColor kOkRed(255, 0, 0);
 const QColor kOkRedFocused(255, 63, 63);
 
-QLabel* AddLabel(QWidget* parent, const QString& text, QRect geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(geometry);
-  return label;
-}
 
-TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
-  auto* button = new TFlatButton(UiText(cp1250), parent);
-  button->setGeometry(geometry);
-  return button;
-}
 
 QFrame* AddPanel(QWidget* parent, QRect geometry) {
   auto* panel = new QFrame(parent);

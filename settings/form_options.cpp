@@ -11,6 +11,7 @@
 #include "screen/image_list.h"
 #include "settings/form_about.h"
 #include "settings/form_players_list.h"
+#include "settings/form_controls.h"
 #include "settings/program.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
@@ -33,11 +34,6 @@ QCheckBox* AddCheck(QWidget* parent, const char* caption, const char* hint, int 
   return box;
 }
 
-TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
-  auto* button = new TFlatButton(UiText(cp1250), parent);
-  button->setGeometry(geometry);
-  return button;
-}
 
 }  // namespace
 

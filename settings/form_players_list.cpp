@@ -1,6 +1,7 @@
 #include "settings/form_players_list.h"
 
 #include "settings/form_options.h"
+#include "settings/form_controls.h"
 #include "settings/program.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
@@ -8,16 +9,6 @@
 #include "widgets/ui_text.h"
 
 namespace kem {
-namespace {
-
-TFlatButton* AddButton(QWidget* parent, const char* cp1250, QRect geometry) {
-  auto* button = new TFlatButton(UiText(cp1250), parent);
-  button->setGeometry(geometry);
-  return button;
-}
-
-}  // namespace
-
 TFormPlayersList::TFormPlayersList(TProgram& program, TWindows& windows)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       program_(program),
