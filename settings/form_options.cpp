@@ -56,7 +56,7 @@ TFormOptions::TFormOptions(TProgram& program, TWindows& windows)
 }
 
 void TFormOptions::BuildGeneral() {
-  QGroupBox* group = AddGroup(this, "Og\xF3lne", QRect(4, 4, 240, 108));
+  QGroupBox* group = AddGroup(this, "Og\xF3lne", QRect(4, 4, 256, 108));
   Opt_Scale = AddCheck(group, "Skalowanie planszy",
                        "Powoduje dopasowanie planszy do rozmiaru okna", 20);
   Opt_NewWordsShow = AddCheck(group, "Miganie nowych p\xB3ytek",
@@ -70,7 +70,7 @@ void TFormOptions::BuildGeneral() {
 }
 
 void TFormOptions::BuildInformation() {
-  QGroupBox* group = AddGroup(this, "Informacje", QRect(4, 114, 240, 70));
+  QGroupBox* group = AddGroup(this, "Informacje", QRect(4, 114, 256, 70));
   Opt_BadWordsInfo = AddCheck(group, "Nieprawid\xB3owe s\xB3owa",
                               "Informuje ktore u\xB3o\xBFone s\xB3owa by\xB3y nieprawid\xB3owe - nie "
                               "znajdowa\xB3y si\xEA w s\xB3owniku",
@@ -86,16 +86,16 @@ void TFormOptions::BuildInformation() {
 }
 
 void TFormOptions::BuildGraphics() {
-  QGroupBox* group = AddGroup(this, "Grafika", QRect(248, 4, 238, 180));
-  Bt_ColorBack = AddButton(group, "T\xB3o", QRect(8, 22, 70, 25));
-  Bt_ColorField = AddButton(group, "Pola", QRect(82, 22, 70, 25));
-  Bt_ColorButton = AddButton(group, "Przyciski", QRect(156, 22, 74, 25));
+  QGroupBox* group = AddGroup(this, "Grafika", QRect(264, 4, 222, 180));
+  Bt_ColorBack = AddButton(group, "T\xB3o", QRect(8, 22, 64, 25));
+  Bt_ColorField = AddButton(group, "Pola", QRect(74, 22, 64, 25));
+  Bt_ColorButton = AddButton(group, "Przyciski", QRect(140, 22, 76, 25));
   Opt_UserGraph = AddCheck(group, "U\xBFyj grafiki z pliku",
                            "Powoduje zast\xB9pienie standardowej grafiki planszy i p\xB3ytek grafik\xB9 z "
                            "pliku",
                            56);
   Opt_GraphFile = new QLineEdit(group);
-  Opt_GraphFile->setGeometry(8, 80, 222, 22);
+  Opt_GraphFile->setGeometry(8, 80, 206, 22);
   Opt_GraphFile->setMaxLength(255);
 }
 
