@@ -43,13 +43,16 @@ bool MatchesDisallowedRow(const TDisallowedRow& row, const std::uint8_t* word) {
   return false;
 }
 
+bool IsDisallowedWord(const std::uint8_t* word) {
+  for (const TDisallowedRow& row : DisallowedWords) {
+    if (MatchesDisallowedRow(row, word)) return true;
+  }
+  return false;
+}
+
 bool IsComputerWord(const TWordStore& words, bool disabledWords, const std::uint8_t* word) {
   if (!FindWord(words, word)) return false;
-  if (!disabledWords) return true;
-  for (const TDisallowedRow& row : DisallowedWords) {
-    if (MatchesDisallowedRow(row, word)) return false;
-  }
-  return true;
+  return !disabledWords || !IsDisallowedWord(word);
 }
 
 }  // namespace kem

@@ -23,6 +23,9 @@ extern const std::array<TDisallowedRow, kDisallowedRowCount> DisallowedWords;
 // Whether the row matches the word (letter codes ended by 0).
 bool MatchesDisallowedRow(const TDisallowedRow& row, const std::uint8_t* word);
 
+// Whether any row of DisallowedWords matches the word.
+bool IsDisallowedWord(const std::uint8_t* word);
+
 // The word (at most 15 letter codes and a 0) is in the store and, when
 // `disabledWords` is on, matches no row of DisallowedWords.
 bool IsComputerWord(const TWordStore& words, bool disabledWords, const std::uint8_t* word);

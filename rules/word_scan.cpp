@@ -40,6 +40,8 @@ std::uint8_t ReadField(TReading& reading, int x, int y) {
   return reading.Placement.Tiles[placed].Letter;
 }
 
+}  // namespace
+
 // Letter premiums are colour matches: a field triples only letters of its value.
 int LetterPoints(std::uint8_t letter, std::uint8_t kind) {
   const int value = LetterValue(letter);
@@ -54,6 +56,8 @@ int WordMultiplier(std::uint8_t kind) {
   if (kind == kFieldTripleWord) return 3;
   return 1;
 }
+
+namespace {
 
 bool AllReached(const TPlacement& placement) {
   for (int i = 0; i < placement.Count; ++i) {

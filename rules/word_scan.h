@@ -57,6 +57,11 @@ void ScanWordAlongX(TReading& reading, int x, int y, TScannedWord& word);
 void ScanWordAlongY(TReading& reading, int x, int y, TScannedWord& word);
 void ScanWord(TReading& reading, Axis axis, int x, int y, TScannedWord& word);
 
+// The points of a scoring letter on a field of live kind `kind` (a colour match triples it).
+int LetterPoints(std::uint8_t letter, std::uint8_t kind);
+// 2 or 3 on a double or triple word field, else 1.
+int WordMultiplier(std::uint8_t kind);
+
 // Decides whether a formed word counts. The move check looks words up (and writes
 // its texts); the computer uses its own dictionary test; the preview accepts all.
 class TWordTest {
