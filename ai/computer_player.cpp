@@ -15,7 +15,7 @@ void TComputerPlayer::Start(const TGameState& game, const TGameSettings& setting
                             std::shared_ptr<const TWordStore> words) {
   Retire();  // at most one thread searches for the game
   TComputerTurn turn{TakeComputerPosition(game), std::move(words), settings.CPULevel,
-                     settings.DisabledWords, generation_, ++lastThread_};
+                     settings.DisabledWords, generation_, ++lastThread_, graphs_};
   running_ = std::make_unique<TCPUThread>(std::move(turn), notifier_);
 }
 

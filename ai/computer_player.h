@@ -57,6 +57,8 @@ class TComputerPlayer {
   std::vector<std::unique_ptr<TCPUThread>> disowned_;
   std::uint32_t generation_ = 1;  // the game being played; raised by Disown
   std::uint64_t lastThread_ = 0;
+  // Shared with the threads: a disowned one may still be reading the graph.
+  const std::shared_ptr<TWordGraphSource> graphs_ = std::make_shared<TWordGraphSource>();
 };
 
 }  // namespace kem

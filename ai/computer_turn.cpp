@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ai/fast_generator.h"
 #include "ai/reference_generator.h"
 #include "rules/move_evaluation.h"
 
@@ -45,10 +46,21 @@ TMoveRecord FallbackMove(const TComputerPosition& position) {
 }
 
 TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
-                               std::uint8_t cpuLevel, bool disabledWords, TScanControl& control) {
+                               const TWordGraph* graph, std::uint8_t cpuLevel, bool disabledWords,
+                               TScanControl& control) {
   TMoveRecord computerMove = FallbackMove(position);
-  ReferenceBoardScan(position, words, disabledWords, LevelLimits(cpuLevel), control, computerMove);
+  if (graph != nullptr) {
+    FastBoardScan(position, *graph, disabledWords, LevelLimits(cpuLevel), control, computerMove);
+  } else {
+    ReferenceBoardScan(position, words, disabledWords, LevelLimits(cpuLevel), control, computerMove);
+  }
   return computerMove;
+}
+
+TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
+                               std::uint8_t cpuLevel, bool disabledWords, TScanControl& control) {
+  const std::optional<TWordGraph> graph = BuildWordGraph(words);
+  return ChooseComputerMove(position, words, graph ? &*graph : nullptr, cpuLevel, disabledWords, control);
 }
 
 }  // namespace kem

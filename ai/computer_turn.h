@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dictionary/word_graph.h"
 #include "dictionary/word_store.h"
 #include "rules/game_state.h"
 
@@ -49,7 +50,13 @@ class TRunToEnd final : public TScanControl {
 };
 
 // The computer's move: the fallback, replaced by the best laying move within the
-// level's limits that the search finds before it ends or is stopped.
+// level's limits that the search finds before it ends or is stopped. The search walks
+// `graph`, the word graph of `words`; without one it searches the word array itself.
+TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
+                               const TWordGraph* graph, std::uint8_t cpuLevel, bool disabledWords,
+                               TScanControl& control);
+
+// The same with a graph built for this one call: for small word lists.
 TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
                                std::uint8_t cpuLevel, bool disabledWords, TScanControl& control);
 

@@ -35,7 +35,13 @@ void TCPUThread::Resume() {
 
 void TCPUThread::Execute() {
   TComputerMoveDone done{turn_.Thread, turn_.Generation, {}};
-  done.ComputerMove = ChooseComputerMove(turn_.Position, *turn_.Words, turn_.CPULevel,
+  std::shared_ptr<const TWordGraph> graph;
+  if (turn_.Graphs) {
+    graph = turn_.Graphs->GraphFor(turn_.Words);
+  } else if (auto built = BuildWordGraph(*turn_.Words)) {
+    graph = std::make_shared<const TWordGraph>(std::move(*built));
+  }
+  done.ComputerMove = ChooseComputerMove(turn_.Position, *turn_.Words, graph.get(), turn_.CPULevel,
                                          turn_.DisabledWords, *this);
   onTerminate_(done);
 }

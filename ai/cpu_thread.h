@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ai/computer_turn.h"
+#include "ai/word_graph_source.h"
 #include "dictionary/word_store.h"
 #include "rules/game_state.h"
 
@@ -36,6 +37,8 @@ struct TComputerTurn {
   bool DisabledWords = true;
   std::uint32_t Generation = 0;  // the game it belongs to
   std::uint64_t Thread = 0;      // names this thread in its end notification
+  // Where the search gets the word graph of Words; none: a graph is built for this turn.
+  std::shared_ptr<TWordGraphSource> Graphs;
 };
 
 class TCPUThread final : private TScanControl {

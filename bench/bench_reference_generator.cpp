@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ai/computer_turn.h"
+#include "ai/reference_generator.h"
 #include "dictionary/load_dictionary.h"
 #include "text/cp1250.h"
 
@@ -73,8 +74,9 @@ void ReferenceMove(benchmark::State& state, bool midGame, std::string_view rack,
   const TComputerPosition position = Position(midGame, rack);
   TRunToEnd control;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        ChooseComputerMove(position, words, static_cast<std::uint8_t>(level - 1), true, control));
+    TMoveRecord move = FallbackMove(position);
+    ReferenceBoardScan(position, words, true, LevelLimits(static_cast<std::uint8_t>(level - 1)), control, move);
+    benchmark::DoNotOptimize(move);
   }
 }
 

@@ -1,11 +1,15 @@
-// kem-tool best --dict FILE --level N [--allow-all-words] POSITION [--json]: the move
-// the computer of level N (1..5) plays in POSITION (as for kem-tool eval; seat 1 to
-// move owns the rack), judged as the game judges it when it is applied.
+// kem-tool best --dict FILE --level N [--allow-all-words] [--reference] POSITION [--json]:
+// the move the computer of level N (1..5) plays in POSITION (as for kem-tool eval;
+// seat 1 to move owns the rack), judged as the game judges it when it is applied.
+// The game's search walks the word graph (cached beside FILE); --reference runs the
+// literal search it must agree with, so the two can be compared.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "ai/computer_turn.h"
+#include "dictionary/word_graph_cache.h"
 #include "rules/move_evaluation.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
@@ -32,9 +36,9 @@ const char* MoveKind(const TMoveValue& value) {
 }  // namespace
 
 int BestCommand(int argc, char** argv) {
-  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level"}, {"--allow-all-words", "--json"});
+  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level"}, {"--allow-all-words", "--json", "--reference"});
   if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
-    return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] POSITION [--json]");
+    return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] [--reference] POSITION [--json]");
   }
   const auto level = args->Number("--level", 1, 5);
   if (!level) return kBadInput;
@@ -47,9 +51,15 @@ int BestCommand(int argc, char** argv) {
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return kBadInput;
 
+  std::optional<TWordGraph> graph;
+  if (!args->Has("--reference")) {
+    graph = WordGraphFor(*words);
+    if (!graph) return Fail("the dictionary's words are not in order");
+  }
+
   const auto start = std::chrono::steady_clock::now();
   TRunToEnd control;
-  const TMoveRecord move = ChooseComputerMove(TakeComputerPosition(game), *words,
+  const TMoveRecord move = ChooseComputerMove(TakeComputerPosition(game), *words, graph ? &*graph : nullptr,
                                               static_cast<std::uint8_t>(*level - 1),
                                               !args->Has("--allow-all-words"), control);
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
