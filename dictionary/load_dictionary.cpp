@@ -123,6 +123,7 @@ bool Load(const std::string& path, TWordStore& store, TDictionaryHost& host) {
   }
   ConvertLines(loaded, lineFeeds);
   if (!InOrder(loaded)) SortWords(loaded.Words.get(), static_cast<std::size_t>(loaded.Count));
+  IndexWords(loaded);
   loaded.Loaded = true;
   loaded.LoadedDictionary = path;
   store = std::move(loaded);

@@ -1,5 +1,7 @@
 #include "dictionary/word_store.h"
 
+#include <algorithm>
+
 namespace kem {
 
 int CompareWords(const std::uint8_t* a, const std::uint8_t* b) {
@@ -21,16 +23,53 @@ int CompareWithQuery(const std::uint8_t* entry, const std::uint8_t* query) {
   return -1;
 }
 
+// The first eight letters as one number that orders as CompareWords orders them.
+std::uint64_t PrefixKey(const std::uint8_t* word) {
+  std::uint64_t key = 0;
+  bool ended = false;
+  for (int i = 0; i < 8; ++i) {
+    ended = ended || word[i] == 0;
+    key = key << 8 | (ended ? 0u : word[i]);
+  }
+  return key;
+}
+
+// The entries [first, first + n) that can hold `word`, narrowed by the sample: every
+// entry before a sampled word with a smaller key is smaller, every entry from a
+// sampled word with a greater key on is greater.
+void NarrowBySample(const TWordStore& store, const std::uint8_t* word, std::size_t& first,
+                    std::size_t& n) {
+  const std::vector<std::uint64_t>& sample = store.Sample;
+  const std::uint64_t key = PrefixKey(word);
+  const auto low = std::lower_bound(sample.begin(), sample.end(), key);
+  const auto high = std::upper_bound(low, sample.end(), key);
+  const std::size_t step = kSampleStep;
+  first = low == sample.begin() ? 0 : static_cast<std::size_t>(low - sample.begin() - 1) * step + 1;
+  const std::size_t end = high == sample.end() ? static_cast<std::size_t>(store.Count)
+                                               : static_cast<std::size_t>(high - sample.begin()) * step;
+  n = end - first;
+}
+
 }  // namespace
+
+void IndexWords(TWordStore& store) {
+  store.Sample.clear();
+  store.Sample.reserve(static_cast<std::size_t>(store.Count / kSampleStep + 1));
+  for (std::int32_t i = 0; i < store.Count; i += kSampleStep) {
+    store.Sample.push_back(PrefixKey(store.Words[i]));
+  }
+}
 
 // A binary search without a branch on the comparison, so the next probes are known
 // ahead: while one entry is compared, the two entries that can come next and the four
 // pointer cells of the step after are fetched. On a dictionary far bigger than the
 // cache this overlaps the memory waits that a plain binary search takes one by one.
 bool FindWord(const TWordStore& store, const std::uint8_t* word) {
-  if (store.Count == 0) return false;
-  const std::uint8_t* const* base = store.Words.get();
+  std::size_t first = 0;
   std::size_t n = static_cast<std::size_t>(store.Count);
+  if (!store.Sample.empty()) NarrowBySample(store, word, first, n);
+  if (n == 0) return false;
+  const std::uint8_t* const* base = store.Words.get() + first;
   while (n > 1) {
     const std::size_t half = n / 2;
     const std::size_t quarter = half / 2;
@@ -51,6 +90,7 @@ void FreeDictionary(TWordStore& store) {
   store.TextSize = 0;
   store.Words.reset();
   store.Count = 0;
+  store.Sample = {};
   store.Loaded = false;
   store.LoadedDictionary.clear();
 }

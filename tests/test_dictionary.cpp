@@ -196,6 +196,27 @@ TEST_F(DictionaryTest, FindWordAgreesWithASetOnRandomWords) {
   }
 }
 
+// Thousands of words that share their first eight letters (and the prefixes of those
+// letters) defeat the cached sample of first letters: lookups must still find each.
+TEST_F(DictionaryTest, FindWordCopesWithLongSharedBeginnings) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> letter(1, kLetterCount);
+  std::uniform_int_distribution<int> length(0, 7);
+  std::set<std::string> words = {"nie", "niep", "nieprze", "nieprzem"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = i % 3 == 0 ? "a" : "nieprzem";
+    for (int n = length(random); n > 0; --n) word += LetterChar(static_cast<std::uint8_t>(letter(random)));
+    words.insert(word);
+  }
+  std::string file;
+  for (const std::string& word : words) file += word + "\n";
+  ASSERT_TRUE(Load(file));
+  for (const std::string& word : words) EXPECT_TRUE(FindWord(store_, Query(word).data())) << word;
+  for (const char* absent : {"ni", "niepr", "nieprzem\xB9\xB9", "nieprzema\xBF\xBF\xBF\xBF\xBF\xBF\xBF", "\xBF"}) {
+    EXPECT_EQ(FindWord(store_, Query(absent).data()), words.count(absent) == 1) << absent;
+  }
+}
+
 TEST_F(DictionaryTest, FreeDictionaryEmptiesTheStore) {
   ASSERT_TRUE(Load("kot\n"));
   FreeDictionary(store_);
