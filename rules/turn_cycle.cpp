@@ -43,8 +43,8 @@ int NextSlotBack(const TMoveRecord& move) {
   return -1;
 }
 
-// A refused move becomes a pass: every laid or marked tile goes to the lowest free
-// rack position, after the positions the kept tiles already name.
+}  // namespace
+
 void TakeTilesBack(TMoveRecord& move) {
   std::array<bool, kRackSize> taken{};
   for (const TMoveSlot& slot : move.Slots) {
@@ -58,6 +58,8 @@ void TakeTilesBack(TMoveRecord& move) {
     taken[free] = true;
   }
 }
+
+namespace {
 
 struct TReport {
   ReportKind Kind = ReportKind::Pass;

@@ -14,6 +14,11 @@ namespace kem {
 // submits again). A network client sends the record to the host and waits.
 void SubmitLocalMove(TGameContext& ctx, bool askBlanks);
 
+// Every laid or marked tile back to the lowest free rack position, after the
+// positions the tiles kept in the rack already name (a refused move, or the player's
+// own take-back).
+void TakeTilesBack(TMoveRecord& move);
+
 // Judges the move in full, turns a refused one into a pass with every tile back on
 // the rack, reports it, sends it to the peers on a host, records it and finishes it.
 // A record that is not the current seat's, or does not fit its rack, is taken as a

@@ -25,8 +25,9 @@ struct TScreenState {
 // A tile being dragged with the mouse.
 struct TDragView {
   bool InProgress = false;
-  int Slot = 0;  // slot of the local move record
-  QPoint Point;  // the pointer on the surface
+  int Slot = 0;        // slot of the local move record
+  QPoint Point;        // the reference point: the last pointer position plus GrabOffset
+  QPoint GrabOffset;   // fixed at the press, so the tile keeps its place under the pointer
 };
 
 // The blank-letter dialog, while it asks for the letter of one slot's blank.

@@ -1,5 +1,6 @@
 #include "screen/draw_surface.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <cmath>
@@ -35,6 +36,22 @@ void TDrawSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   if (!backBuffer_.isNull()) painter.drawImage(QPoint(0, 0), backBuffer_);
+}
+
+// Qt keeps sending the pointer to the surface that took the press until the last
+// button is let go, wherever the pointer goes; that is the drag's tracking.
+void TDrawSurface::mousePressEvent(QMouseEvent* event) { emit MouseDown(event->position().toPoint()); }
+
+void TDrawSurface::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (rect().contains(point)) emit DragOver(point);
+}
+
+void TDrawSurface::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->buttons() != Qt::NoButton) return;
+  const QPoint point = event->position().toPoint();
+  const bool onSurface = rect().contains(point) && visibleRegion().contains(point);
+  emit EndDrag(point, onSurface);
 }
 
 void RedrawBoard(TDrawSurface& dxd, const TBoardScene& scene) {

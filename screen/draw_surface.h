@@ -28,8 +28,20 @@ class TDrawSurface : public QWidget {
   const QImage& Frame() const { return backBuffer_; }
   void Present() { update(); }
 
+ signals:
+  // Any mouse button pressed over the surface.
+  void MouseDown(QPoint point);
+  // The pointer moved over the surface while a button is held.
+  void DragOver(QPoint point);
+  // The last held button let go; `onSurface` is false over another control or
+  // outside the window.
+  void EndDrag(QPoint point, bool onSurface);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage backBuffer_;

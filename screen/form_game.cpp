@@ -1,6 +1,7 @@
 #include "screen/form_game.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QPainter>
 
@@ -14,6 +15,7 @@
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "settings/form_options.h"
+#include "screen/tile_drag.h"
 #include "settings/form_controls.h"
 #include "settings/program.h"
 #include "settings/window_colors.h"
@@ -70,6 +72,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
   DXD = new TDrawSurface;
   ScrollBoxDXD->setWidget(DXD);
+  DXD->setFocusPolicy(Qt::ClickFocus);  // a click on the board leaves Enter to OK
   BuildSidePanel();
 
   Timer = new QTimer(this);
@@ -85,6 +88,12 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   connect(Bt_SaveGameInfo, &TFlatButton::clicked, this, &TFormGame::Bt_SaveGameInfoClick);
   connect(Views, &TFlatTabControl::TabChanged, this, &TFormGame::ResizeHandler);
   connect(MessageText, &QLineEdit::returnPressed, this,
+  connect(DXD, &TDrawSurface::MouseDown, this, &TFormGame::DXDMouseDown);
+  connect(DXD, &TDrawSurface::DragOver, this, &TFormGame::DXDDragOver);
+  connect(DXD, &TDrawSurface::EndDrag, this, &TFormGame::DXDEndDrag);
+  setTabOrder(Bt_EndTurn, Bt_Pause);
+  setTabOrder(Bt_Pause, Bt_Options);
+  setTabOrder(Bt_Options, Bt_Exit);
           [this] { windows_.Menu->ChatKey(*MessageText); });
   resize(766, 536);
 }
@@ -328,6 +337,46 @@ void TFormGame::Bt_EndTurnClick() {
 }
 
 void TFormGame::Bt_PauseClick() {
+void TFormGame::DXDMouseDown(QPoint point) {
+  if (TileMouseDown(program_.Game, screen_.CellSize, drag_, point)) RedrawBoard();
+}
+
+void TFormGame::DXDDragOver(QPoint point) {
+  if (!drag_.InProgress) return;
+  TileDragOver(program_.Game, screen_.CellSize, drag_, point);
+  RedrawBoard();
+}
+
+// Released off the surface the tile stays where the last movement left it.
+void TFormGame::DXDEndDrag(QPoint point, bool onSurface) {
+  if (!drag_.InProgress) return;
+  if (onSurface) {
+    TileEndDrag(program_.Game, screen_.CellSize, CurrentSeatLocal(), drag_, point);
+  }
+  drag_.InProgress = false;
+  RedrawBoard();
+}
+
+void TFormGame::TakeMoveBack() {
+  if (drag_.InProgress || !TilesMovable(program_.Game)) return;
+  TakeTilesBack(program_.Game.LocalMove);
+  RedrawBoard();
+}
+
+// Enter is OK unless the chat line takes it; Escape clears the board of this move.
+void TFormGame::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !MessageText->hasFocus()) {
+    if (Bt_EndTurn->isEnabled()) Bt_EndTurnClick();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    TakeMoveBack();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
   TGameContext ctx = Context();
   Bt_Pause->setText(TogglePause(ctx) ? "Kontynuacja" : "Pauza");
 }

@@ -63,6 +63,13 @@ class TFormGame : public QWidget, public TGameHost {
   void Bt_ExitClick();
   void Bt_SaveGameInfoClick();
 
+  // The tiles of the local move, by mouse on DXD.
+  void DXDMouseDown(QPoint point);
+  void DXDDragOver(QPoint point);
+  void DXDEndDrag(QPoint point, bool onSurface);
+  // Escape: every laid or marked tile back to the rack.
+  void TakeMoveBack();
+
   // TGameHost.
   void RedrawBoard() override;
   void UpdatePlayerPanels() override;
@@ -101,6 +108,7 @@ class TFormGame : public QWidget, public TGameHost {
   QScrollArea* ScrollBoxDXD;
   TDrawSurface* DXD;
   QFrame* PanelV;
+  const TDragView& Drag() const { return drag_; }
   QLabel* InfoGame;
   QFrame* PanelImagePointsInfo;
   QLabel* ImageInfoPoints;
@@ -128,6 +136,7 @@ class TFormGame : public QWidget, public TGameHost {
  private:
   void BuildSidePanel();
   void BuildPlayerPanels();
+  void keyPressEvent(QKeyEvent* event) override;
   void BuildViews();
   void TimerTimer();
   void TimerNewWordsTimer();
