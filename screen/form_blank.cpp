@@ -1,8 +1,8 @@
 #include "screen/form_blank.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <functional>
 
 #include "rules/turn_cycle.h"
 #include "screen/form_game.h"
@@ -15,40 +15,54 @@ namespace kem {
 namespace {
 
 constexpr int kColumns = 8;
+constexpr int kRows = 4;
+constexpr QSize kGridSize{kColumns * kPatternSize, kRows * kPatternSize};
+const QPoint kNoCell{-1, -1};
+const QPoint kForceDraw{-2, -2};
 
-// The letter grid: blank tiles of letters 1..32, eight to a row.
-class TLetterGrid final : public QWidget {
- public:
-  TLetterGrid(const TGraphicsSheet& sheet, std::function<void(int)> chosen, QWidget* parent)
-      : QWidget(parent), sheet_(sheet), chosen_(std::move(chosen)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    for (int letter = 1; letter <= kLetterCount; ++letter) {
-      sheet_.Draw(painter, kBlankLetterPatterns + letter, Cell(letter));
-    }
+// The top-left corner of the grid cell under `point`, or (-1, -1) off the grid.
+QPoint CellAt(QPoint point) {
+  if (point.x() < 0 || point.y() < 0 || point.x() >= kGridSize.width() ||
+      point.y() >= kGridSize.height()) {
+    return kNoCell;
   }
-  void mousePressEvent(QMouseEvent* event) override {
-    const QPoint point = event->position().toPoint();
-    const int letter = point.y() / kPatternSize * kColumns + point.x() / kPatternSize + 1;
-    if (point.x() >= 0 && point.x() < kColumns * kPatternSize && letter >= 1 && letter <= kLetterCount) {
-      chosen_(letter);
-    }
-  }
-
- private:
-  static QRect Cell(int letter) {
-    const int index = letter - 1;
-    return QRect(index % kColumns * kPatternSize, index / kColumns * kPatternSize, kPatternSize,
-                 kPatternSize);
-  }
-
-  const TGraphicsSheet& sheet_;
-  std::function<void(int)> chosen_;
-};
+  return QPoint(point.x() / kPatternSize * kPatternSize, point.y() / kPatternSize * kPatternSize);
+}
 
 }  // namespace
+
+TBlankSurface::TBlankSurface(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(kGridSize);
+}
+
+void TBlankSurface::DrawGrid(const TGraphicsSheet& sheet, QPoint cell) {
+  if (frame_.isNull()) frame_ = QImage(kGridSize, QImage::Format_RGB32);
+  QPainter painter(&frame_);
+  painter.fillRect(frame_.rect(), Qt::black);
+  for (int k = 0; k < kLetterCount; ++k) {
+    const QPoint corner(kPatternSize * (k % kColumns), kPatternSize * (k / kColumns));
+    sheet.Draw(painter, kBlankLetterPatterns + k + 1, QRect(corner, QSize(kPatternSize, kPatternSize)));
+  }
+  if (cell != kNoCell) {
+    painter.setPen(QPen(Qt::blue, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(cell.x() + 1, cell.y() + 1, 30, 30));
+  }
+  ++draws_;
+  update();
+}
+
+void TBlankSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (frame_.isNull()) {
+    painter.fillRect(rect(), Qt::black);
+  } else {
+    painter.drawImage(QPoint(0, 0), frame_);
+  }
+}
+
+void TBlankSurface::mousePressEvent(QMouseEvent* event) { emit MouseDown(event->position().toPoint()); }
 
 TFormBlank::TFormBlank(TProgram& program, TWindows& windows)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
@@ -57,34 +71,69 @@ TFormBlank::TFormBlank(TProgram& program, TWindows& windows)
   setWindowTitle(UiText("Okre\x9Cl blanka"));
   setFont(VerdanaFont(12, true));
   setFixedSize(255, 152);
-  DXD = new TLetterGrid(program_.Images.Working, [this](int letter) { ChooseLetter(letter); }, this);
-  DXD->setGeometry(0, 0, 256, 128);
+  DXD = new TBlankSurface(this);
+  DXD->move(0, 0);
   Bt_Cancel = new TFlatButton("Anuluj", this);
   Bt_Cancel->setGeometry(0, 128, 256, 25);
+  Timer = new QTimer(this);
+  Timer->setInterval(1);
+  connect(DXD, &TBlankSurface::MouseDown, this, &TFormBlank::DXDMouseDown);
   connect(Bt_Cancel, &TFlatButton::clicked, this, &TFormBlank::Bt_CancelClick);
+  connect(Timer, &QTimer::timeout, this, &TFormBlank::TimerTimer);
 }
 
 void TFormBlank::Ask(int slot) {
   slot_ = slot;
   windows_.Game->setEnabled(false);
-  windows_.Game->Screen().BlankBlink = false;
-  windows_.Game->TimerNewWords->start();
   show();
 }
 
-void TFormBlank::ChooseLetter(int letter) {
-  program_.Game.LocalMove.BlankLetters[slot_] = static_cast<std::uint8_t>(letter);
-  accept();
-  TGameContext ctx = windows_.Game->Context();
-  SubmitLocalMove(ctx, true);
+void TFormBlank::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
 }
 
-// Every way of closing gives the game window back.
-void TFormBlank::done(int result) {
-  windows_.Game->TimerNewWords->stop();
+// The blank asked for is shown first, then blinks with the game window's flash timer.
+void TFormBlank::FormShow() {
+  lastCell_ = kForceDraw;
+  TimerTimer();
+  Timer->start();
+  windows_.Game->Screen().BlankBlink = true;
+  windows_.Game->TimerNewWords->start();
+}
+
+void TFormBlank::TimerTimer() {
+  const QPoint cell = CellAt(DXD->mapFromGlobal(QCursor::pos()));
+  if (cell == lastCell_) return;
+  DXD->DrawGrid(program_.Images.Working, cell);
+  lastCell_ = cell;
+}
+
+void TFormBlank::DXDMouseDown(QPoint point) {
+  const int k = point.x() / kPatternSize + kColumns * (point.y() / kPatternSize);
+  if (point.x() < 0 || point.y() < 0 || point.x() >= kGridSize.width() || k > kLetterCount - 1) return;
+  StopTimers();
+  program_.Game.LocalMove.BlankLetters[slot_] = static_cast<std::uint8_t>(k + 1);
   windows_.Game->setEnabled(true);
-  QDialog::done(result);
+  QDialog::accept();
+  TGameContext ctx = windows_.Game->Context();
+  SubmitLocalMove(ctx, true);
   windows_.Game->RedrawBoard();
+}
+
+// "Anuluj", Escape and the close button; the clock too when the time runs out. The
+// letters chosen for the other blanks of this submission are forgotten as well.
+void TFormBlank::reject() {
+  StopTimers();
+  program_.Game.LocalMove.BlankLetters.fill(0);
+  windows_.Game->setEnabled(true);
+  QDialog::reject();
+  windows_.Game->RedrawBoard();
+}
+
+void TFormBlank::StopTimers() {
+  Timer->stop();
+  windows_.Game->TimerNewWords->stop();
 }
 
 }  // namespace kem

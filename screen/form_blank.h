@@ -1,8 +1,13 @@
 // TFormBlank: asks which letter a laid blank stands for. The 32 letters as blank
-// tiles in a grid of 8 by 4; a click names the blank and submits the move again.
+// tiles in a grid of 8 by 4; the cell under the pointer is framed, a click names the
+// blank and submits the move again, a cancel forgets every letter of the submission.
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
 
 #include "widgets/flat_button.h"
 
@@ -10,6 +15,32 @@ namespace kem {
 
 struct TProgram;
 struct TWindows;
+class TGraphicsSheet;
+
+// The dialog's own drawing surface: the letter grid in a back buffer, drawn only when
+// asked, and every mouse press reported.
+class TBlankSurface : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TBlankSurface(QWidget* parent);
+
+  // Black, the 32 letters from `sheet`, and a blue frame around `cell` unless it is
+  // (-1, -1); then presented.
+  void DrawGrid(const TGraphicsSheet& sheet, QPoint cell);
+  int Draws() const { return draws_; }
+
+ signals:
+  void MouseDown(QPoint point);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QImage frame_;
+  int draws_ = 0;
+};
 
 class TFormBlank : public QDialog {
   Q_OBJECT
@@ -20,18 +51,30 @@ class TFormBlank : public QDialog {
   // Opens the dialog for the blank of `slot` of the local move; the game window waits.
   void Ask(int slot);
   int Slot() const { return slot_; }
-  // A letter code 1..32 for the blank, then the move is submitted again.
-  void ChooseLetter(int letter);
-  void Bt_CancelClick() { reject(); }
-  void done(int result) override;
+  QPoint LastCell() const { return lastCell_; }
 
-  QWidget* DXD;
+  void FormShow();
+  // Follows the pointer: the cell under it framed, repainted only when it changes.
+  void TimerTimer();
+  // A press on the grid: the letter under it for the blank, then the move again.
+  void DXDMouseDown(QPoint point);
+  void Bt_CancelClick() { reject(); }
+  void reject() override;
+
+  TBlankSurface* DXD;
   TFlatButton* Bt_Cancel;
+  QTimer* Timer;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void StopTimers();
+
   TProgram& program_;
   TWindows& windows_;
   int slot_ = 0;
+  QPoint lastCell_{-1, -1};
 };
 
 }  // namespace kem
