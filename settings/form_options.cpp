@@ -47,12 +47,43 @@ TFormOptions::TFormOptions(TProgram& program, TWindows& windows)
   BuildGeneral();
   BuildInformation();
   BuildGraphics();
+  BuildDialogs();
   Bt_PlayersList = AddButton(this, "Lista graczy...", QRect(4, 188, 160, 25));
+  Bt_Default = AddButton(this, "Domy\x9Clne", QRect(168, 188, 118, 25));
   Bt_OK = AddButton(this, "OK", QRect(290, 188, 96, 25));
   Bt_Cancel = AddButton(this, "Anuluj", QRect(390, 188, 96, 25));
   connect(Bt_OK, &TFlatButton::clicked, this, &TFormOptions::Bt_OKClick);
   connect(Bt_Cancel, &TFlatButton::clicked, this, &TFormOptions::Bt_CancelClick);
   connect(Bt_PlayersList, &TFlatButton::clicked, this, &TFormOptions::Bt_PlayersListClick);
+  connect(Bt_Default, &TFlatButton::clicked, this, &TFormOptions::Bt_DefaultClick);
+  connect(Bt_Change, &TFlatButton::clicked, this, &TFormOptions::Bt_ChangeClick);
+  connect(Bt_SaveStandardGraph, &TFlatButton::clicked, this, &TFormOptions::Bt_SaveStandardGraphClick);
+  for (TFlatButton* button : {Bt_ColorBack, Bt_ColorField, Bt_ColorButton}) {
+    connect(button, &TFlatButton::clicked, this, [this, button] { Bt_ColorClick(button); });
+  }
+}
+
+// Window-modal and answered through signals, so the dialog's own loop keeps running.
+void TFormOptions::BuildDialogs() {
+  OpenDialog = new QFileDialog(this, UiText("Wybierz plik z grafik\xB9..."));
+  OpenDialog->setFileMode(QFileDialog::ExistingFile);
+  SaveDialog = new QFileDialog(this, UiText("Zapisz standardow\xB9 grafik\xEA..."));
+  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  for (QFileDialog* dialog : {OpenDialog, SaveDialog}) {
+    dialog->setNameFilter("*.bmp");
+    dialog->setDefaultSuffix("bmp");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+  }
+  ColorDialog = new QColorDialog(this);
+  ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+  connect(OpenDialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+    Opt_GraphFile->setText(path);
+    Opt_UserGraph->setChecked(true);
+  });
+  connect(SaveDialog, &QFileDialog::fileSelected, this, &TFormOptions::SaveStandardGraph);
+  connect(ColorDialog, &QColorDialog::colorSelected, this, [this](QColor color) {
+    if (colorTarget_) colorTarget_->SetColors(UniformColors(color));
+  });
 }
 
 void TFormOptions::BuildGeneral() {
@@ -95,8 +126,10 @@ void TFormOptions::BuildGraphics() {
                            "pliku",
                            56);
   Opt_GraphFile = new QLineEdit(group);
-  Opt_GraphFile->setGeometry(8, 80, 206, 22);
+  Opt_GraphFile->setGeometry(8, 80, 176, 22);
   Opt_GraphFile->setMaxLength(255);
+  Bt_Change = AddButton(group, "...", QRect(188, 79, 26, 24));
+  Bt_SaveStandardGraph = AddButton(group, "Zapisz standardow\xB9 grafik\xEA...", QRect(8, 112, 206, 25));
 }
 
 void TFormOptions::Open() {
@@ -104,14 +137,24 @@ void TFormOptions::Open() {
   show();
 }
 
+// During a game, and at a client whose host owns the settings, the computer's word
+// choice is not the user's to change.
 void TFormOptions::FormShow() {
-  const TGameSettings& settings = program_.Store.Settings;
+  ShowSettings(program_.Store.Settings, true);
+  // The panel's own state: the menu that opened this dialog is disabled meanwhile.
+  Opt_DisabledWords->setEnabled(windows_.Menu->PanelState->isEnabledTo(windows_.Menu.get()) &&
+                                !windows_.Game->isVisible());
+}
+
+void TFormOptions::Bt_DefaultClick() {
+  ShowSettings(program_.Store.DefaultSettings, Opt_DisabledWords->isEnabled());
+}
+
+void TFormOptions::ShowSettings(const TGameSettings& settings, bool disabledWords) {
   Opt_Scale->setChecked(settings.Scale);
   Opt_NewWordsShow->setChecked(settings.NewWordsShow);
   Opt_AlwaysLoadDictionary->setChecked(settings.AlwaysLoadDictionary);
-  Opt_DisabledWords->setChecked(settings.DisabledWords);
-  Opt_DisabledWords->setEnabled(windows_.Menu->PanelState->isEnabled() &&
-                                !windows_.Game->isVisible());
+  if (disabledWords) Opt_DisabledWords->setChecked(settings.DisabledWords);
   Opt_BadWordsInfo->setChecked(settings.BadWordsInfo);
   Opt_ExchangeInfo->setChecked(settings.ExchangeInfo);
   Opt_PassInfo->setChecked(settings.PassInfo);
@@ -154,6 +197,22 @@ void TFormOptions::LoadGraphics() {
   }
 }
 
+void TFormOptions::Bt_ColorClick(TFlatButton* button) {
+  colorTarget_ = button;
+  ColorDialog->setCurrentColor(button->Colors().Color);
+  ColorDialog->open();
+}
+
+void TFormOptions::Bt_ChangeClick() { OpenDialog->open(); }
+
+void TFormOptions::Bt_SaveStandardGraphClick() { SaveDialog->open(); }
+
+bool TFormOptions::SaveStandardGraph(const QString& path) {
+  if (SaveStandardSheet(program_.Images, path)) return true;
+  program_.Boxes.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 standardowej grafiki do pliku ") + path);
+  return false;
+}
+
 void TFormOptions::Bt_PlayersListClick() {
   setEnabled(false);
   windows_.PlayersList->show();
@@ -181,7 +240,7 @@ void TFormOptions::ApplyColors() {
   PaintButtons({windows_.About->Bt_OK}, button);
   SetWidgetColor(*this, back);
   SetWidgetColor(*Opt_GraphFile, field);
-  PaintButtons({Bt_OK, Bt_Cancel, Bt_PlayersList}, button);
+  PaintButtons({Bt_OK, Bt_Cancel, Bt_Default, Bt_PlayersList, Bt_SaveStandardGraph, Bt_Change}, button);
   windows_.End->ApplyColors(settings);
   SetWidgetColor(*windows_.Blank, back);
   PaintButtons({windows_.Blank->Bt_Cancel}, button);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 
 #include "widgets/flat_button.h"
@@ -13,6 +15,7 @@ namespace kem {
 
 struct TProgram;
 struct TWindows;
+struct TGameSettings;
 
 class TFormOptions : public QDialog {
   Q_OBJECT
@@ -28,6 +31,14 @@ class TFormOptions : public QDialog {
   void Bt_OKClick();
   void Bt_CancelClick() { reject(); }
   void Bt_PlayersListClick();
+  // The controls (not the settings) from the built-in defaults.
+  void Bt_DefaultClick();
+  // "Tło", "Pola" and "Przyciski": the colour dialog for that button's colour.
+  void Bt_ColorClick(TFlatButton* button);
+  void Bt_ChangeClick();
+  void Bt_SaveStandardGraphClick();
+  // Writes the built-in sheet to `path`; a failure is told in a message box.
+  bool SaveStandardGraph(const QString& path);
   void done(int result) override;
   void ApplyColors();
 
@@ -44,18 +55,29 @@ class TFormOptions : public QDialog {
   TFlatButton* Bt_ColorButton;
   QCheckBox* Opt_UserGraph;
   QLineEdit* Opt_GraphFile;
+  TFlatButton* Bt_Change;
+  TFlatButton* Bt_SaveStandardGraph;
   TFlatButton* Bt_PlayersList;
+  TFlatButton* Bt_Default;
   TFlatButton* Bt_OK;
   TFlatButton* Bt_Cancel;
+  QFileDialog* OpenDialog;
+  QFileDialog* SaveDialog;
+  QColorDialog* ColorDialog;
 
  private:
   void BuildGeneral();
   void BuildInformation();
   void BuildGraphics();
+  void BuildDialogs();
   void LoadGraphics();
+  // Every control but "Nie układaj wulgaryzmów" from `settings`; that one too with
+  // `disabledWords`.
+  void ShowSettings(const TGameSettings& settings, bool disabledWords);
 
   TProgram& program_;
   TWindows& windows_;
+  TFlatButton* colorTarget_ = nullptr;  // the colour button whose dialog is open
 };
 
 }  // namespace kem
