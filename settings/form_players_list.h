@@ -1,8 +1,10 @@
 // TFormPlayersList: the names that the menu offers for the seats. Opened from the
-// options dialog, which waits until it closes.
+// options dialog, which waits until it closes. Every change is made on the list at
+// once; there is nothing to cancel.
 #pragma once
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QListWidget>
 
 #include "widgets/flat_button.h"
@@ -21,6 +23,13 @@ class TFormPlayersList : public QDialog {
 
   // Fills the list from the names, keeping the selected line's index.
   void FormShow();
+  // Asks for a name through InputBox; AddPlayer takes the answer.
+  void Bt_AddPlayerClick();
+  // Appends `name`, cut to 64 characters.
+  void AddPlayer(const QString& name);
+  void Bt_DeletePlayerClick();
+  void Bt_MoveUpClick();
+  void Bt_MoveDownClick();
   void Bt_OKClick() { accept(); }
   void done(int result) override;
   void ApplyColors(const TGameSettings& settings);
@@ -31,11 +40,15 @@ class TFormPlayersList : public QDialog {
   TFlatButton* Bt_MoveUp;
   TFlatButton* Bt_MoveDown;
   TFlatButton* Bt_OK;
+  QInputDialog* InputBox;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Swaps the selected name with its neighbour `step` away and follows it.
+  void MoveSelected(int step);
+
   TProgram& program_;
   TWindows& windows_;
 };
