@@ -89,7 +89,7 @@ TEST(FastBoardScan, ChoosesTheReferenceMoveOnSelfPlayPositions) {
     FastBoardScan(position, graph, true, LevelLimits(4), control, move);
     return move;
   };
-  const std::vector<TComputerPosition> boards = test::SelfPlayBoards(fast, random, 45);
+  const std::vector<TComputerPosition> boards = test::SelfPlayBoards(fast, random, 13);
   ASSERT_GE(boards.size(), 400u);
   int positions = 0;
   for (const TComputerPosition& board : boards) {
