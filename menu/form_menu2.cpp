@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "dictionary/prepare_dictionary.h"
+#include "net/net_messages.h"
+#include "net/session_view.h"
 #include "screen/form_game.h"
 #include "settings/form_about.h"
 #include "settings/form_options.h"
@@ -66,6 +68,10 @@ TFormMenu2::TFormMenu2(TProgram& program, TWindows& windows)
   OpenDialog->setDefaultSuffix("txt");
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+  Timer = new QTimer(this);
+  Timer->setInterval(1000);
+  connect(Timer, &QTimer::timeout, this, &TFormMenu2::TimerTimer);
+  ConnectSession();
 
   for (TFlatComboBox* list : Opt_PlayerController) {
     connect(list, &QComboBox::activated, this, [this] { RefreshMenu(); });
@@ -79,6 +85,7 @@ TFormMenu2::TFormMenu2(TProgram& program, TWindows& windows)
   connect(Bt_Options, &TFlatButton::clicked, this, &TFormMenu2::Bt_OptionsClick);
   connect(Bt_About, &TFlatButton::clicked, this, &TFormMenu2::Bt_AboutClick);
   connect(Bt_Exit, &TFlatButton::clicked, this, &TFormMenu2::Bt_ExitClick);
+  connect(Bt_Network, &TFlatButton::clicked, this, &TFormMenu2::Bt_NetworkClick);
   connect(MessageText, &QLineEdit::returnPressed, this, [this] { ChatKey(*MessageText); });
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -91,6 +98,7 @@ void TFormMenu2::BuildStatePanel() {
   InfoGame = new QLabel(PanelState);
   InfoGame->setGeometry(4, 4, kWidth - 8, 22);
   InfoGame->setAlignment(Qt::AlignCenter);
+  InfoGame->setTextFormat(Qt::PlainText);  // session and player names are never markup
   InfoGame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   const char* const seats[] = {"Gracz1", "Gracz2", "Gracz3", "Gracz4"};
   for (int seat = 0; seat < 4; ++seat) {
@@ -137,14 +145,17 @@ void TFormMenu2::BuildButtonPanel() {
 }
 
 void TFormMenu2::RefreshMenu() {
+  program_.Role = SessionRole(program_.Session);
   const bool local = program_.Role != NetRole::Client;
   PanelState->setEnabled(local);
   Bt_Start->setEnabled(local);
-  if (local && isVisible()) ReadControls();
+  if (local && isVisible()) {
+    ReadControls();
+    if (program_.Role == NetRole::Host) SendSettings();
+  }
   FillSeatLists();
   ShowSettings();
-  Bt_Network->setText(UiText("Sie\xE6..."));
-  InfoGame->setText("Gra lokalna");
+  ShowNetworkLine();
 }
 
 void TFormMenu2::ReadControls() {
@@ -159,13 +170,19 @@ void TFormMenu2::ReadControls() {
 }
 
 void TFormMenu2::FillSeatLists() {
-  const int count = kControllerFirstName + static_cast<int>(program_.Store.PlayerNames.size());
+  const TSessionSeatLists session = SessionSeatLists(program_.Session);
+  const bool open = program_.Session.IsOpen();
+  const TSeatLists& lists = open ? static_cast<const TSeatLists&>(session) : program_.Seats;
+  const int count = open ? session.ChoiceCount()
+                         : kControllerFirstName + static_cast<int>(program_.Store.PlayerNames.size());
   QStringList choices;
-  for (int index = 0; index < count; ++index) choices << UiText(program_.Seats.ChoiceText(index));
+  for (int index = 0; index < count; ++index) choices << UiText(lists.ChoiceText(index));
   for (TFlatComboBox* list : Opt_PlayerController) {
     list->clear();
     list->addItems(choices);
   }
+  // A running game keeps its seats whoever leaves; the menu catches up afterwards.
+  if (windows_.Game && windows_.Game->isVisible()) return;
   for (std::uint8_t& controller : program_.Store.Settings.PlayerController) {
     if (controller >= count) controller = kControllerNone;
   }
@@ -220,6 +237,7 @@ void TFormMenu2::Bt_AboutClick() {
 void TFormMenu2::Bt_ExitClick() {
   if (shutDown_) return;
   shutDown_ = true;
+  program_.Session.Close();
   Shutdown(program_, windows_);
 }
 
@@ -230,7 +248,12 @@ void TFormMenu2::closeEvent(QCloseEvent* event) {
 
 void TFormMenu2::ChatKey(QLineEdit& edit) {
   if (edit.text().isEmpty()) return;
-  program_.Log.AddMessage(Cp1250Text(edit.text().left(255)), MessageColor::DarkGray);
+  std::string text = Cp1250Text(edit.text().left(255));
+  if (program_.Session.IsOpen()) {
+    program_.Session.SendToAll(EncodeNetText({TTextKind::ntChat, text}));
+    text = "<" + program_.Session.LocalPlayerName() + "> " + text;
+  }
+  program_.Log.AddMessage(text, MessageColor::DarkGray);
   edit.clear();
 }
 

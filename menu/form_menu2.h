@@ -7,11 +7,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "dictionary/dictionary_host.h"
 #include "menu/message_view.h"
+#include "net/wire_bytes.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
 
@@ -42,6 +46,15 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   void Bt_OptionsClick();
   void Bt_AboutClick();
   void Bt_ExitClick();
+  void Bt_NetworkClick();
+
+  // The session's events.
+  void PlayerJoined(std::int32_t id, const std::string& name);
+  void PlayerLeft(std::int32_t id, const std::string& name);
+  void SessionLost();
+  void MessageArrived(std::int32_t senderId, const TWireBytes& message);
+  // Deferred work of a session: a refresh, or the disconnect PendingDisconnect asks for.
+  void TimerTimer();
 
   QFrame* PanelState;
   QLabel* InfoGame;
@@ -60,6 +73,8 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   TFlatButton* Bt_About;
   TFlatButton* Bt_Exit;
   QFileDialog* OpenDialog;
+  QTimer* Timer;
+  bool PendingDisconnect = false;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -75,6 +90,16 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   void ReadControls();
   void FillSeatLists();
   void ShowSettings();
+  void ShowNetworkLine();
+  void SendSettings();
+  void ConnectSession();
+  // Ends a game shown in the game window without telling the peers, closing its
+  // dialogs first.
+  void StopNetworkGame();
+  void ReceiveMove(std::int32_t senderId, std::span<const std::uint8_t> message);
+  void ReceiveText(std::int32_t senderId, std::span<const std::uint8_t> message);
+  void ReceiveSettings(std::span<const std::uint8_t> message);
+  void ReceiveControl(std::span<const std::uint8_t> message);
 
   TProgram& program_;
   TWindows& windows_;

@@ -63,7 +63,7 @@ void TFormEnd::FormShow() {
   const TGameSettings& settings = program_.Store.Settings;
   const std::vector<TStanding> standings = FinalStandings(program_.Game, settings);
   auto seatLine = [&](int seat) {
-    return SeatName(settings, program_.Seats, seat) + " (Gracz " + std::to_string(seat) + ")";
+    return SeatName(settings, program_.GameSeatLists(), seat) + " (Gracz " + std::to_string(seat) + ")";
   };
   const bool tie = standings.size() > 1 && standings[0].Score == standings[1].Score;
   std::string winner = tie ? "Zwyci\xEAzcy: " : "Zwyci\xEAzca: ";

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "menu/form_menu2.h"
+#include "net/session_view.h"
 #include "rules/game_clock.h"
 #include "rules/game_setup.h"
 #include "rules/player_panels.h"
@@ -14,8 +15,8 @@
 #include "screen/builtin_sheet.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
-#include "settings/form_options.h"
 #include "screen/tile_drag.h"
+#include "settings/form_options.h"
 #include "settings/form_controls.h"
 #include "settings/program.h"
 #include "settings/window_colors.h"
@@ -71,8 +72,8 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   ScrollBoxDXD = new QScrollArea(this);
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
   DXD = new TDrawSurface;
-  ScrollBoxDXD->setWidget(DXD);
   DXD->setFocusPolicy(Qt::ClickFocus);  // a click on the board leaves Enter to OK
+  ScrollBoxDXD->setWidget(DXD);
   BuildSidePanel();
 
   Timer = new QTimer(this);
@@ -87,13 +88,13 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   connect(Bt_Exit, &TFlatButton::clicked, this, &TFormGame::Bt_ExitClick);
   connect(Bt_SaveGameInfo, &TFlatButton::clicked, this, &TFormGame::Bt_SaveGameInfoClick);
   connect(Views, &TFlatTabControl::TabChanged, this, &TFormGame::ResizeHandler);
-  connect(MessageText, &QLineEdit::returnPressed, this,
   connect(DXD, &TDrawSurface::MouseDown, this, &TFormGame::DXDMouseDown);
   connect(DXD, &TDrawSurface::DragOver, this, &TFormGame::DXDDragOver);
   connect(DXD, &TDrawSurface::EndDrag, this, &TFormGame::DXDEndDrag);
   setTabOrder(Bt_EndTurn, Bt_Pause);
   setTabOrder(Bt_Pause, Bt_Options);
   setTabOrder(Bt_Options, Bt_Exit);
+  connect(MessageText, &QLineEdit::returnPressed, this,
           [this] { windows_.Menu->ChatKey(*MessageText); });
   resize(766, 536);
 }
@@ -187,13 +188,14 @@ void TFormGame::ResizeHandler() {
 }
 
 TGameContext TFormGame::Context() {
-  return {program_.Game,  program_.Record, program_.Store.Settings, program_.Seats,
+  return {program_.Game,  program_.Record, program_.Store.Settings, program_.GameSeatLists(),
           *program_.Words, program_.Role,   program_.Log,            *this};
 }
 
 void TFormGame::StartNewGame(std::uint32_t seed) {
+  if (program_.Session.IsOpen()) program_.GameSeats = SessionSeatLists(program_.Session);
   TGameContext ctx = Context();
-  StartGame(ctx, seed);
+  if (StartGame(ctx, seed) && program_.Role == NetRole::Host) PassForDepartedSeatLater();
 }
 
 void TFormGame::StopGameWithNotice() {
@@ -202,7 +204,7 @@ void TFormGame::StopGameWithNotice() {
 }
 
 bool TFormGame::CurrentSeatLocal() const {
-  return IsLocalSeat(program_.Store.Settings, program_.Seats, program_.Game.CurrentSeat);
+  return IsLocalSeat(program_.Store.Settings, program_.GameSeatLists(), program_.Game.CurrentSeat);
 }
 
 void TFormGame::RedrawBoard() {
@@ -221,7 +223,7 @@ void TFormGame::UpdateStateLine() {
 }
 
 void TFormGame::UpdatePlayerPanels() {
-  const auto panels = PlayerPanels(program_.Game, program_.Store.Settings, program_.Seats);
+  const auto panels = PlayerPanels(program_.Game, program_.Store.Settings, program_.GameSeatLists());
   const QColor window = palette().color(QPalette::Window);
   for (int seat = 0; seat < kSeats; ++seat) {
     const TPlayerPanel& panel = panels[seat];
@@ -331,12 +333,6 @@ void TFormGame::ComputerEnded(const TComputerMoveDone& done) {
   ComputerMoveDone(ctx, done.ComputerMove);
 }
 
-void TFormGame::Bt_EndTurnClick() {
-  TGameContext ctx = Context();
-  SubmitLocalMove(ctx, true);
-}
-
-void TFormGame::Bt_PauseClick() {
 void TFormGame::DXDMouseDown(QPoint point) {
   if (TileMouseDown(program_.Game, screen_.CellSize, drag_, point)) RedrawBoard();
 }
@@ -377,6 +373,12 @@ void TFormGame::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void TFormGame::Bt_EndTurnClick() {
+  TGameContext ctx = Context();
+  SubmitLocalMove(ctx, true);
+}
+
+void TFormGame::Bt_PauseClick() {
   TGameContext ctx = Context();
   Bt_Pause->setText(TogglePause(ctx) ? "Kontynuacja" : "Pauza");
 }

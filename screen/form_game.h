@@ -95,20 +95,24 @@ class TFormGame : public QWidget, public TGameHost {
   void SuspendComputer() override { computer_.Suspend(); }
   void ResumeComputer() override { computer_.Resume(); }
   bool ComputerRunning() const override { return computer_.Running(); }
-  // Network play comes with the session; until then nothing is sent.
-  void SendMoveProposal(const TMoveRecord&, std::int32_t) override {}
-  void SendMoveApplied(const TMoveRecord&, std::int32_t, std::string_view) override {}
-  void SendReport(ReportKind, std::string_view) override {}
-  void SendStart(std::uint32_t) override {}
-  void SendEnd() override {}
-  void LeaveSession() override {}
+  // To every other player of the session.
+  void SendMoveProposal(const TMoveRecord& record, std::int32_t gameClock) override;
+  void SendMoveApplied(const TMoveRecord& record, std::int32_t gameClock,
+                       std::string_view line) override;
+  void SendReport(ReportKind kind, std::string_view text) override;
+  void SendStart(std::uint32_t seed) override;
+  void SendEnd() override;
+  void LeaveSession() override;
+  // Host: when the player of the seat on turn has left the session, that seat passes
+  // (checked once the current event is over), so the game can still end.
+  void PassForDepartedSeatLater();
 
   TScreenState& Screen() { return screen_; }
+  const TDragView& Drag() const { return drag_; }
 
   QScrollArea* ScrollBoxDXD;
   TDrawSurface* DXD;
   QFrame* PanelV;
-  const TDragView& Drag() const { return drag_; }
   QLabel* InfoGame;
   QFrame* PanelImagePointsInfo;
   QLabel* ImageInfoPoints;
@@ -132,16 +136,17 @@ class TFormGame : public QWidget, public TGameHost {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildSidePanel();
   void BuildPlayerPanels();
-  void keyPressEvent(QKeyEvent* event) override;
   void BuildViews();
   void TimerTimer();
   void TimerNewWordsTimer();
   void ComputerEnded(const TComputerMoveDone& done);
   bool CurrentSeatLocal() const;
+  void PassForDepartedSeat();
 
   TProgram& program_;
   TWindows& windows_;

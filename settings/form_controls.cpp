@@ -15,6 +15,7 @@ TFlatButton* AddButton(QWidget* parent, std::string_view cp1250, QRect geometry)
 
 QLabel* AddLabel(QWidget* parent, std::string_view cp1250, QRect geometry) {
   auto* label = new QLabel(UiText(cp1250), parent);
+  label->setTextFormat(Qt::PlainText);  // names from peers are never markup
   label->setGeometry(geometry);
   return label;
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "menu/window_message_log.h"
+#include "net/net_session.h"
+#include "net/session_seats.h"
 #include "rules/game_host.h"
 #include "rules/game_record.h"
 #include "rules/game_state.h"
@@ -43,6 +45,14 @@ struct TProgram {
   // changing the one a search may still read.
   std::shared_ptr<const TWordStore> Words = std::make_shared<const TWordStore>();
   NetRole Role = NetRole::None;
+  TNetSession Session;
+  // The seat lists a network game started with; the game's seats stay with them.
+  TSessionSeatLists GameSeats;
+
+  // The lists the game reads its seats from: a network game's own, else the local ones.
+  const TSeatLists& GameSeatLists() const {
+    return Role == NetRole::None ? static_cast<const TSeatLists&>(Seats) : GameSeats;
+  }
   TWindowMessageLog Log;
   TImageList Images;
   TMessageBoxes Boxes = ModalMessageBoxes();
@@ -57,6 +67,7 @@ class TFormOptions;
 class TFormEnd;
 class TFormBlank;
 class TFormPlayersList;
+class TFormConnection;
 
 // Created in this order at start-up, all hidden; destroyed in reverse.
 struct TWindows {
@@ -72,6 +83,7 @@ struct TWindows {
   std::unique_ptr<TFormEnd> End;
   std::unique_ptr<TFormBlank> Blank;
   std::unique_ptr<TFormPlayersList> PlayersList;
+  std::unique_ptr<TFormConnection> Connection;
 };
 
 }  // namespace kem

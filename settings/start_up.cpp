@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "menu/form_menu2.h"
+#include "net/form_connection.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
@@ -25,6 +26,9 @@ void CreateWindows(TProgram& program, TWindows& windows) {
   windows.End = std::make_unique<TFormEnd>(program, windows);
   windows.Blank = std::make_unique<TFormBlank>(program, windows);
   windows.PlayersList = std::make_unique<TFormPlayersList>(program, windows);
+  windows.Connection = std::make_unique<TFormConnection>(program.Session, windows.Menu.get());
+  QObject::connect(windows.Connection.get(), &QDialog::finished, windows.Menu.get(),
+                   &TFormMenu2::RefreshMenu);
 }
 
 void InstallErrorHandler(TFormMenu2& menu) {

@@ -1,0 +1,154 @@
+// Whole programs in one process, each with its own folder, settings and windows,
+// meeting in a network session over 127.0.0.1 through the menu's "Sieć..." and the
+// connection dialog. Waits are bounded by guard timeouts only.
+#pragma once
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/computer_turn.h"
+#include "menu/form_menu2.h"
+#include "menu/window_message_log.h"
+#include "net/form_connection.h"
+#include "program_fixture.h"
+#include "rules/turn_cycle.h"
+#include "screen/form_end.h"
+#include "screen/form_game.h"
+#include "settings/program.h"
+#include "settings/start_up.h"
+#include "widgets/ui_text.h"
+
+namespace kem::test {
+
+inline constexpr int kGuard = 20000;  // ms; only against a hang
+
+// One copy of the program.
+struct TPeer {
+  explicit TPeer(const std::string& dictionary = {}) {
+    program.Boxes.Show = [this](QWidget*, const QString& text) { shown.push_back(text); };
+    program.Boxes.AskYesNo = [](QWidget*, const QString&, const QString&) { return true; };
+    program.EndApplication = [] {};
+    if (!dictionary.empty()) {
+      std::ofstream(Folder() + "slowa-win.txt", std::ios::binary) << dictionary;
+    }
+    EXPECT_TRUE(StartUp(program, windows, Folder()));
+  }
+  std::string Folder() const { return folder.path().toStdString() + "/"; }
+  TFormMenu2& Menu() { return *windows.Menu; }
+  TFormGame& Game() { return *windows.Game; }
+  TNetSession& Session() { return program.Session; }
+  TGameContext Context() { return windows.Game->Context(); }
+
+  QTemporaryDir folder;
+  TProgram program;
+  TWindows windows;
+  std::vector<QString> shown;
+};
+
+// A port nobody listens on just now.
+inline std::uint16_t FreePort() {
+  QTcpServer probe;
+  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  return probe.serverPort();
+}
+
+// "Sieć...", "Nowa gra", the fields filled in, OK.
+inline void OpenAsHost(TPeer& peer, const char* name) {
+  peer.Menu().Bt_NetworkClick();
+  TFormConnection& dialog = *peer.windows.Connection;
+  ASSERT_TRUE(dialog.isVisible());
+  dialog.Tabs->SetActiveTab(TFormConnection::pgNewGame);
+  dialog.Ed_SessionName->setText("Partia");
+  dialog.Ed_PlayerName->setText(UiText(name));
+  dialog.Ed_Port->setText(QString::number(FreePort()));
+  dialog.Bt_OKClick();
+  ASSERT_TRUE(peer.Session().IsHost());
+  ASSERT_FALSE(dialog.isVisible());
+}
+
+// "Sieć...", "Dołącz do gry", the host's address and port, OK, and the welcome.
+inline void JoinPort(TPeer& peer, std::uint16_t port, const char* name) {
+  peer.Menu().Bt_NetworkClick();
+  TFormConnection& dialog = *peer.windows.Connection;
+  dialog.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
+  dialog.Ed_Address->setText("127.0.0.1");
+  dialog.Ed_PlayerName->setText(UiText(name));
+  dialog.Ed_Port->setText(QString::number(port));
+  dialog.Bt_OKClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return peer.Session().IsOpen() && !dialog.isVisible(); }, kGuard));
+}
+
+inline void JoinHost(TPeer& peer, TPeer& host, const char* name) {
+  JoinPort(peer, host.Session().ListeningPort(), name);
+}
+
+inline QStringList SeatChoices(TPeer& peer, int seat) {
+  QStringList items;
+  const QComboBox& list = *peer.Menu().Opt_PlayerController[static_cast<std::size_t>(seat)];
+  for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+  return items;
+}
+
+struct TLogLine {
+  QString Text;
+  QColor Color;
+};
+
+// Every line of a message log with its colour.
+inline std::vector<TLogLine> LogLines(const TMessageView& log) {
+  std::vector<TLogLine> lines;
+  for (QTextBlock block = log.document()->begin(); block.isValid(); block = block.next()) {
+    const QColor color = block.begin() != block.end()
+                             ? block.begin().fragment().charFormat().foreground().color()
+                             : QColor();
+    lines.push_back({block.text(), color});
+  }
+  return lines;
+}
+
+inline bool LogHas(TPeer& peer, const QString& text) {
+  return peer.Menu().Messages->toPlainText().contains(text);
+}
+
+// The state every peer must hold alike; clocks run on each peer by itself.
+inline void ExpectSameState(const TGameState& x, const TGameState& y) {
+  EXPECT_EQ(x.Letters, y.Letters);
+  EXPECT_EQ(x.FieldKinds, y.FieldKinds);
+  EXPECT_EQ(x.BagCount, y.BagCount);
+  EXPECT_EQ(x.BagTiles, y.BagTiles);
+  EXPECT_EQ(x.Random.Seed, y.Random.Seed);
+  EXPECT_EQ(x.CurrentSeat, y.CurrentSeat);
+  EXPECT_EQ(x.GameOver, y.GameOver);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
+    EXPECT_EQ(x.Player(seat).Rack, y.Player(seat).Rack) << seat;
+    EXPECT_EQ(x.Player(seat).ExchangesLeft, y.Player(seat).ExchangesLeft) << seat;
+    EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
+  }
+}
+
+inline void ExpectSameGame(const TPeer& a, const TPeer& b) {
+  ExpectSameState(a.program.Game, b.program.Game);
+  EXPECT_EQ(a.program.Record.Lines, b.program.Record.Lines);
+}
+
+// The move a person at `peer` makes: what the computer would play for that seat.
+inline TMoveRecord PersonMove(const TPeer& peer, const TWordStore& words) {
+  TRunToEnd control;
+  return ChooseComputerMove(TakeComputerPosition(peer.program.Game), words, 4, false, control);
+}
+
+// Puts `move` into the local move record and presses OK.
+inline void SubmitMove(TPeer& peer, const TMoveRecord& move) {
+  peer.program.Game.LocalMove = move;
+  peer.Game().Bt_EndTurnClick();
+}
+
+}  // namespace kem::test

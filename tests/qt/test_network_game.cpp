@@ -1,0 +1,287 @@
+// Games in a network session: a host with a person and a computer seat, a client
+// with a person, an observer; refused words, players who leave, the host ending the
+// game, and moves from the wire that must not be trusted.
+#include "network_fixture.h"
+#include "net/net_messages.h"
+#include "rules/alphabet.h"
+#include "settings/settings_layout.h"
+
+namespace kem {
+namespace {
+
+using namespace test;
+
+class NetworkGameTest : public testing::Test {
+ protected:
+  // Ala hosts, Bartek and Celina join; the seats get the controllers given.
+  void Meet(std::array<int, 4> seats) {
+    OpenAsHost(ala, "Ala");
+    JoinHost(bartek, ala, "Bartek");
+    JoinHost(celina, ala, "Celina");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return SeatChoices(bartek, 0).size() == 5 && SeatChoices(celina, 0).size() == 5 &&
+             SeatChoices(ala, 0).size() == 5;
+    }, kGuard));
+    TFormMenu2& menu = ala.Menu();
+    for (int seat = 0; seat < 4; ++seat) menu.Opt_PlayerController[seat]->setCurrentIndex(seats[seat]);
+    menu.Opt_TimeForMove->setCurrentIndex(10);  // no clock forces a move
+    menu.Opt_TimeForGame->setCurrentIndex(12);
+    menu.Opt_CPULevel->setCurrentIndex(0);
+    menu.RefreshMenu();
+  }
+
+  void Start() {
+    ala.Menu().Bt_StartClick();
+    ASSERT_TRUE(ala.Game().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return bartek.Game().isVisible() && celina.Game().isVisible() &&
+             bartek.program.Record.Lines == ala.program.Record.Lines &&
+             celina.program.Record.Lines == ala.program.Record.Lines;
+    }, kGuard));
+  }
+
+  // Waits until every peer in the game holds as many record lines as the host and
+  // the host more than `before`.
+  bool MoveArrived(std::size_t before, std::initializer_list<TPeer*> peers) {
+    return QTest::qWaitFor([&] {
+      const std::size_t lines = ala.program.Record.Lines.size();
+      if (lines <= before) return false;
+      for (TPeer* peer : peers) {
+        if (peer->program.Record.Lines.size() != lines) return false;
+      }
+      return true;
+    }, kGuard);
+  }
+
+  // The person of the seat on turn passes: the local record as dealt, and OK.
+  void Pass(TPeer& peer) {
+    TMoveRecord pass{};
+    ResetMoveRecord(pass, peer.program.Game, peer.program.Game.CurrentSeat);
+    SubmitMove(peer, pass);
+  }
+
+  const TWordStore& Words() { return *ala.program.Words; }
+
+  TPeer ala{kSmallDictionary};
+  TPeer bartek;
+  TPeer celina;
+};
+
+TEST_F(NetworkGameTest, AWholeGameStaysAlikeOnEveryPeerAfterEveryMove) {
+  Meet({2, 3, 1, 0});  // Ala, Bartek, the host's computer; Celina watches
+  Start();
+  EXPECT_EQ(celina.Game().InfoGame->text(), "Celina (Obserwator)");
+  EXPECT_EQ(bartek.Game().InfoGame->text(), "Bartek");
+  EXPECT_EQ(bartek.Game().Bt_Exit->text(), UiText("Wyjd\x9F"));
+  EXPECT_FALSE(bartek.Game().Bt_Pause->isEnabled());
+  ExpectSameGame(ala, bartek);
+  ExpectSameGame(ala, celina);
+
+  for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
+    const std::size_t before = ala.program.Record.Lines.size();
+    const int seat = ala.program.Game.CurrentSeat;
+    if (seat == 1) SubmitMove(ala, PersonMove(ala, Words()));
+    if (seat == 2) {
+      SubmitMove(bartek, PersonMove(bartek, Words()));
+      EXPECT_TRUE(bartek.program.Game.WaitingForHost);
+    }
+    EXPECT_EQ(celina.Game().InfoState->text(), "-");
+    EXPECT_FALSE(celina.Game().Bt_EndTurn->isEnabled());
+    ASSERT_TRUE(MoveArrived(before, {&bartek, &celina})) << "move " << moves;
+    ExpectSameGame(ala, bartek);
+    ExpectSameGame(ala, celina);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(ala.program.Game.GameOver);
+  EXPECT_NE(ala.program.Game.Letters, TBoard{}) << "no word was laid";
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return bartek.windows.End->isVisible() && celina.windows.End->isVisible();
+  }, kGuard));
+  for (TPeer* peer : {&ala, &bartek, &celina}) {
+    EXPECT_TRUE(peer->windows.End->InfoName->text().contains("Bartek (Gracz 2)"));
+    EXPECT_TRUE(peer->windows.End->InfoName->text().contains("Komputer (Gracz 3)"));
+  }
+
+  // The host leaves the finished game: the clients' results and game windows close.
+  ala.windows.End->Bt_OKClick();
+  ala.Game().Bt_ExitClick();
+  EXPECT_TRUE(ala.Menu().isVisible());
+  for (TPeer* peer : {&bartek, &celina}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !peer->Game().isVisible(); }, kGuard));
+    EXPECT_FALSE(peer->windows.End->isVisible());
+    EXPECT_TRUE(peer->Menu().isVisible());
+    EXPECT_TRUE(LogHas(*peer, UiText("*Gra zako\xF1" "czona*")));
+    EXPECT_TRUE(peer->Session().IsOpen());
+  }
+}
+
+// Two tiles of the rack, not blanks, whose two letters are no word of the list.
+TMoveRecord BadWordMove(const TGameState& game, const TWordStore& words) {
+  const TRack& rack = game.Player(game.CurrentSeat).Rack;
+  for (int i = 0; i < kRackSize; ++i) {
+    for (int j = 0; j < kRackSize; ++j) {
+      if (i == j || rack[i] == kBlank || rack[j] == kBlank) continue;
+      const std::uint8_t word[] = {rack[i], rack[j], 0};
+      if (FindWord(words, word)) continue;
+      TMoveRecord move{};
+      ResetMoveRecord(move, game, game.CurrentSeat);
+      move.Slots[i] = {kSlotOnBoard, 7, 7};
+      move.Slots[j] = {kSlotOnBoard, 8, 7};
+      return move;
+    }
+  }
+  ADD_FAILURE() << "every pair is a word";
+  return {};
+}
+
+TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
+  Meet({2, 3, 0, 0});
+  celina.program.Store.Settings.BadWordsInfo = false;
+  Start();
+  if (ala.program.Game.CurrentSeat == 1) {
+    const std::size_t before = ala.program.Record.Lines.size();
+    Pass(ala);
+    ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
+  }
+  ASSERT_EQ(bartek.program.Game.CurrentSeat, 2);
+  ASSERT_EQ(bartek.program.Game.LocalMove.Seat, 2);
+  const TRack rack = bartek.program.Game.Player(2).Rack;
+  const std::size_t before = ala.program.Record.Lines.size();
+  SubmitMove(bartek, BadWordMove(bartek.program.Game, Words()));
+  ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
+
+  const QString report = UiText("W s\xB3owniku nie ma s\xB3owa: ");
+  EXPECT_TRUE(LogHas(ala, report));
+  ASSERT_TRUE(LogHas(bartek, report));
+  EXPECT_FALSE(LogHas(celina, report));  // her own setting keeps it out
+  const auto lines = LogLines(*bartek.Menu().Messages);
+  const auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&](const TLogLine& l) { return l.Text.startsWith(report); });
+  EXPECT_EQ(line->Color, QColor(128, 0, 0));
+  for (TPeer* peer : {&ala, &bartek, &celina}) {
+    EXPECT_EQ(peer->program.Game.Letters, TBoard{});
+    EXPECT_EQ(peer->program.Game.Player(2).Rack, rack);
+    EXPECT_EQ(peer->program.Game.Player(2).ConsecutivePasses, 1);
+    EXPECT_EQ(peer->program.Game.CurrentSeat, 1);
+  }
+  EXPECT_FALSE(bartek.program.Game.WaitingForHost);
+  ExpectSameGame(ala, bartek);
+  ExpectSameGame(ala, celina);
+}
+
+TEST_F(NetworkGameTest, ASeatWhosePlayerLeftPassesAndTheOtherSeatsKeepTheirPlayers) {
+  Meet({2, 3, 1, 4});  // Ala, Bartek, the computer, Celina
+  Start();
+  bartek.Game().Bt_ExitClick();  // "Wyjdź", answered Yes: he leaves the session
+  EXPECT_FALSE(bartek.Session().IsOpen());
+  EXPECT_EQ(bartek.Menu().InfoGame->text(), "Gra lokalna");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, UiText("*Bartek opu\x9C" "ci\xB3 gr\xEA*")); },
+                              kGuard));
+  TPeer darek;  // joins during the game: listed, but no seat before the next start
+  JoinHost(darek, ala, "Darek");
+
+  for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
+    const std::size_t before = ala.program.Record.Lines.size();
+    const int seat = ala.program.Game.CurrentSeat;
+    if (seat == 1) Pass(ala);
+    if (seat == 4) Pass(celina);
+    ASSERT_TRUE(MoveArrived(before, {&celina})) << "move " << moves << " seat " << seat;
+    ExpectSameGame(ala, celina);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(ala.program.Game.GameOver);
+  EXPECT_TRUE(LogHas(ala, "Gracz 2 pasuje"));
+  EXPECT_TRUE(LogHas(celina, "Gracz 2 pasuje"));
+  EXPECT_EQ(ala.program.Store.Settings.PlayerController, (std::array<std::uint8_t, 4>{2, 3, 1, 4}));
+  for (TPeer* peer : {&ala, &celina}) {
+    EXPECT_EQ(peer->Game().PanelPlayer[1].InfoName->text(), "Bartek");
+    EXPECT_EQ(peer->Game().PanelPlayer[3].InfoName->text(), "Celina");
+  }
+  EXPECT_FALSE(darek.Game().isVisible());
+  EXPECT_TRUE(LogHas(darek, UiText("*Darek wszed\xB3 do gry*")));
+}
+
+TEST_F(NetworkGameTest, TheHostsVanishingEndsAClientsGame) {
+  Meet({2, 3, 0, 0});
+  Start();
+  ala.Session().Close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bartek.Game().isVisible(); }, kGuard));
+  EXPECT_TRUE(LogHas(bartek, UiText("*Utracono po\xB3\xB9" "cznie*")));
+  EXPECT_TRUE(LogHas(bartek, UiText("*Gra zako\xF1" "czona*")));
+  EXPECT_TRUE(bartek.Menu().isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bartek.Menu().InfoGame->text() == "Gra lokalna"; }, kGuard));
+}
+
+// A proposal as a client's program would send it.
+TWireBytes Proposal(const TMoveRecord& record) {
+  return EncodeNetMove({TMoveKind::mvProposal, record, 0, {}});
+}
+
+TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing) {
+  Meet({2, 3, 0, 0});  // Celina watches
+  Start();
+  if (ala.program.Game.CurrentSeat == 1) {
+    const std::size_t before = ala.program.Record.Lines.size();
+    Pass(ala);
+    ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
+  }
+  const TGameState game = ala.program.Game;
+  const auto lines = ala.program.Record.Lines;
+  TMoveRecord pass{};
+  ResetMoveRecord(pass, game, 2);
+
+  // Celina proposes for Bartek's seat; Bartek for Ala's seat.
+  celina.Session().SendToAll(Proposal(pass));
+  TMoveRecord other{};
+  ResetMoveRecord(other, game, 1);
+  bartek.Session().SendToAll(Proposal(other));
+  // Bartek's own seat, out of shape.
+  struct TBadShape {
+    const char* What;
+    void (*Spoil)(TMoveRecord&);
+  };
+  const TBadShape shapes[] = {
+      {"off the board", [](TMoveRecord& m) { m.Slots[0] = {kSlotOnBoard, 15, 7}; }},
+      {"two tiles on one field",
+       [](TMoveRecord& m) {
+         m.Slots[0] = {kSlotOnBoard, 7, 7};
+         m.Slots[1] = {kSlotOnBoard, 7, 7};
+       }},
+      {"rack place twice", [](TMoveRecord& m) { m.Slots[1].X = m.Slots[0].X; }},
+      {"no such state", [](TMoveRecord& m) { m.Slots[2].State = 7; }},
+      {"a tile that is not there", [](TMoveRecord& m) { m.Slots[3].State = kSlotEmpty; }},
+  };
+  for (const TBadShape& shape : shapes) {
+    TMoveRecord bad = pass;
+    shape.Spoil(bad);
+    bartek.Session().SendToAll(Proposal(bad));
+  }
+  TWireBytes cut = Proposal(pass);
+  cut.pop_back();
+  bartek.Session().SendToAll(cut);
+  // Orders that only the host may give, from a client.
+  bartek.Session().SendToAll(EncodeNetControl({TControlCode::ctEnd, 0}));
+  bartek.Session().SendToAll(EncodeNetMove({TMoveKind::mvApplied, pass, 0, "udawany"}));
+  bartek.Session().SendToAll(EncodeNetText({TTextKind::ntPass, "Gracz 2 pasuje udawany"}));
+  // One sender's messages arrive in order: once the chat is there, all went before.
+  bartek.Session().SendToAll(EncodeNetText({TTextKind::ntChat, "koniec"}));
+  celina.Session().SendToAll(EncodeNetText({TTextKind::ntChat, "koniec"}));
+  for (TPeer* peer : {&ala, &celina}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(*peer, "<Bartek> koniec"); }, kGuard));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, "<Celina> koniec"); }, kGuard));
+
+  for (TPeer* peer : {&ala, &celina}) {
+    ExpectSameState(peer->program.Game, game);
+    EXPECT_EQ(peer->program.Record.Lines, lines);
+    EXPECT_TRUE(peer->Game().isVisible());
+    EXPECT_FALSE(LogHas(*peer, "udawany"));
+  }
+  // The seat's own player, in shape, is heard.
+  bartek.Session().SendToAll(Proposal(pass));
+  ASSERT_TRUE(MoveArrived(lines.size(), {&bartek, &celina}));
+  EXPECT_EQ(ala.program.Game.CurrentSeat, 1);
+}
+
+}  // namespace
+}  // namespace kem

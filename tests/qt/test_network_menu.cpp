@@ -1,0 +1,128 @@
+// The menu in a network session: joining, the seat lists, mirrored settings, a host
+// of another version, chat, and a host that vanishes.
+#include "network_fixture.h"
+#include "net/net_messages.h"
+#include "settings/settings_layout.h"
+
+namespace kem {
+namespace {
+
+using namespace test;
+
+class NetworkMenuTest : public testing::Test {
+ protected:
+  void Meet() {
+    OpenAsHost(ala, "Ala");
+    JoinHost(bartek, ala, "Bartek");
+    JoinHost(celina, ala, "Celina");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (TPeer* peer : {&ala, &bartek, &celina}) {
+        if (SeatChoices(*peer, 0).size() != 5) return false;
+      }
+      return true;
+    }, kGuard));
+  }
+
+  TPeer ala{kSmallDictionary};
+  TPeer bartek;
+  TPeer celina;
+};
+
+TEST_F(NetworkMenuTest, EveryPeerListsThePlayersInTheOrderTheyJoined) {
+  Meet();
+  const QStringList expected = {"Brak", "Komputer", "Ala", "Bartek", "Celina"};
+  for (TPeer* peer : {&ala, &bartek, &celina}) {
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(SeatChoices(*peer, seat), expected);
+    EXPECT_EQ(peer->Menu().Bt_Network->text(), UiText("Roz\xB3\xB9" "cz"));
+  }
+  EXPECT_EQ(ala.Menu().InfoGame->text(), "Gra sieciowa: Partia Ala (Host)");
+  EXPECT_EQ(bartek.Menu().InfoGame->text(), "Gra sieciowa: Partia Bartek");
+  EXPECT_TRUE(ala.Menu().PanelState->isEnabled());
+  EXPECT_TRUE(ala.Menu().Bt_Start->isEnabled());
+  EXPECT_FALSE(bartek.Menu().PanelState->isEnabled());
+  EXPECT_FALSE(bartek.Menu().Bt_Start->isEnabled());
+  EXPECT_EQ(ala.program.Role, NetRole::Host);
+  EXPECT_EQ(celina.program.Role, NetRole::Client);
+  const auto lines = LogLines(*ala.Menu().Messages);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Text, UiText("*Ala wszed\xB3 do gry*"));
+  EXPECT_EQ(lines[1].Text, UiText("*Bartek wszed\xB3 do gry*"));
+  EXPECT_EQ(lines[1].Color, QColor(0, 0, 255));
+}
+
+TEST_F(NetworkMenuTest, ClientsMirrorTheHostsChoicesAndCannotChangeThem) {
+  Meet();
+  TFormMenu2& menu = ala.Menu();
+  const int seats[] = {2, 3, 1, 4};
+  for (int seat = 0; seat < 4; ++seat) menu.Opt_PlayerController[seat]->setCurrentIndex(seats[seat]);
+  menu.Opt_TimeForMove->setCurrentIndex(3);
+  menu.Opt_CPULevel->setCurrentIndex(0);
+  menu.RefreshMenu();
+  const TGameBlockBytes hostBlock = EncodeGameBlock(ala.program.Store.Settings);
+  for (TPeer* peer : {&bartek, &celina}) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return EncodeGameBlock(peer->program.Store.Settings) == hostBlock; }, kGuard));
+    EXPECT_EQ(peer->Menu().Opt_PlayerController[1]->currentText(), "Bartek");
+    EXPECT_EQ(peer->Menu().Opt_PlayerController[3]->currentText(), "Celina");
+    EXPECT_EQ(peer->Menu().Opt_TimeForMove->currentIndex(), 3);
+    EXPECT_FALSE(peer->Menu().PanelState->isEnabled());
+  }
+}
+
+TEST_F(NetworkMenuTest, AHostOfAnotherVersionIsLeftASecondLaterWithTheSettingsUntouched) {
+  TNetSession stranger;
+  ASSERT_TRUE(stranger.OpenHost("Obca", "Obcy", 0, ""));
+  JoinPort(bartek, stranger.ListeningPort(), "Bartek");
+  const TGameBlockBytes before = EncodeGameBlock(bartek.program.Store.Settings);
+  TGameSettings other = bartek.program.Store.Settings;
+  other.PlayerController = {1, 1, 1, 1};
+  TNetSettings message{EncodeGameBlock(other), {}};
+  message.Version.Set("1.23    ");
+  ASSERT_TRUE(stranger.SendToAll(EncodeNetSettings(message)));
+
+  TFormMenu2& menu = bartek.Menu();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu.PendingDisconnect; }, kGuard));
+  EXPECT_TRUE(LogHas(bartek, "*Potrzebna wersja: 1.23    *"));
+  EXPECT_TRUE(menu.Timer->isActive());
+  EXPECT_EQ(menu.Timer->interval(), 1000);
+  EXPECT_TRUE(bartek.Session().IsOpen());
+  EXPECT_EQ(EncodeGameBlock(bartek.program.Store.Settings), before);
+
+  menu.TimerTimer();  // the tick a second later
+  EXPECT_FALSE(bartek.Session().IsOpen());
+  EXPECT_FALSE(menu.PendingDisconnect);
+  EXPECT_FALSE(menu.Timer->isActive());
+  EXPECT_EQ(menu.InfoGame->text(), "Gra lokalna");
+  EXPECT_EQ(EncodeGameBlock(bartek.program.Store.Settings), before);
+}
+
+TEST_F(NetworkMenuTest, ChatIsBlackAtTheOthersAndDarkGreyAtTheSender) {
+  Meet();
+  const QString text = UiText("Cze\x9C\xE6 <b>wszystkim</b>");
+  bartek.Menu().MessageText->setText(text);
+  QTest::keyClick(bartek.Menu().MessageText, Qt::Key_Return);
+  EXPECT_TRUE(bartek.Menu().MessageText->text().isEmpty());
+  const QString line = "<Bartek> " + text;
+  const auto own = LogLines(*bartek.Menu().Messages);
+  EXPECT_EQ(own.back().Text, line);
+  EXPECT_EQ(own.back().Color, QColor(79, 79, 79));
+  for (TPeer* peer : {&ala, &celina}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(*peer, line); }, kGuard));
+    EXPECT_EQ(LogLines(*peer->Menu().Messages).back().Color, QColor(0, 0, 0));
+  }
+}
+
+TEST_F(NetworkMenuTest, AClientWhoseHostVanishesIsBackInALocalMenu) {
+  Meet();
+  ala.Session().Close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(bartek, UiText("*Utracono po\xB3\xB9" "cznie*")); },
+                              kGuard));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bartek.Menu().InfoGame->text() == "Gra lokalna"; }, kGuard));
+  EXPECT_EQ(bartek.Menu().Bt_Network->text(), UiText("Sie\xE6..."));
+  EXPECT_TRUE(bartek.Menu().PanelState->isEnabled());
+  EXPECT_EQ(bartek.program.Role, NetRole::None);
+  EXPECT_EQ(SeatChoices(bartek, 0), QStringList({"Brak", "Komputer", "Gracz"}));
+}
+
+}  // namespace
+}  // namespace kem
