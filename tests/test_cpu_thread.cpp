@@ -18,7 +18,7 @@ TComputerTurn MidGameTurn(std::shared_ptr<const TWordStore> words) {
   TGameState game = test::FreshGame();
   test::PutOld(game, {{5, 7, "k"}, {6, 7, "o"}, {7, 7, "t"}, {7, 8, "a"}});
   game.Player(1).Rack = test::RackOf({"a", "o", "k", "?", "e", "s", "ł"});
-  return {TakeComputerPosition(game), std::move(words), 4, true, 7, 3};
+  return {TakeComputerPosition(game), std::move(words), 4, true, 7, 3, nullptr};
 }
 
 // The thread's end notification, caught on the test's thread.

@@ -133,7 +133,7 @@ TEST_F(BoardRenderTest, TheDragTarget) {
     local = c.local;
     // The pointer near the top-left corner of the place, so the dragged tile does
     // not cover the frame's lower-right part.
-    drag = {true, 6, c.place.topLeft() + QPoint(3, 3)};
+    drag = {true, 6, c.place.topLeft() + QPoint(3, 3), QPoint()};
     const QImage image = Paint();
     const QPoint frame = c.place.bottomRight() - QPoint(1, 1);
     EXPECT_EQ(image.pixelColor(frame) == QColor(Qt::blue), c.framed);
@@ -143,7 +143,7 @@ TEST_F(BoardRenderTest, TheDragTarget) {
 
 TEST_F(BoardRenderTest, TheDraggedSlotIsNotDrawnInItsPlace) {
   Lay(0, 3, 4);
-  drag = {true, 0, QPoint(300, 100)};
+  drag = {true, 0, QPoint(300, 100), QPoint()};
   EXPECT_EQ(At(Paint(), FieldRect(32, 3, 4)), LayoutFieldKind(3, 4) + 63);
 }
 
