@@ -29,15 +29,19 @@ struct TBoardLine {
 void BuildBoardLine(const TComputerPosition& position, const TWordGraph& graph, int x, int y,
                     bool alongRow, int maxTiles, TBoardLine& line);
 
-// The graph after laying `letter` on slot s and reading the old letters after it:
-// kNoNode when no word begins so.
-inline std::uint32_t AfterSlot(const TWordGraph& graph, const TBoardLine& line, std::uint32_t node, int s,
-                               std::uint8_t letter) {
-  node = graph.Child(node, letter);
+// The graph after reading the old letters that follow slot s from `node`, the node
+// of the letter laid there: kNoNode when no word begins so.
+inline std::uint32_t AfterOldLetters(const TWordGraph& graph, const TBoardLine& line, std::uint32_t node, int s) {
   for (int i = line.Offset[s] + 1; node != kNoNode && line.Letters[i] != 0; ++i) {
     node = graph.Child(node, line.Letters[i]);
   }
   return node;
+}
+
+// The graph after laying `letter` on slot s and reading the old letters after it.
+inline std::uint32_t AfterSlot(const TWordGraph& graph, const TBoardLine& line, std::uint32_t node, int s,
+                               std::uint8_t letter) {
+  return AfterOldLetters(graph, line, graph.Child(node, letter), s);
 }
 
 }  // namespace kem

@@ -1,5 +1,6 @@
 #include "ai/fast_generator.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "ai/board_line.h"
@@ -11,12 +12,21 @@
 namespace kem {
 namespace {
 
+std::int32_t TileValue(std::uint8_t tile) { return tile == kBlank || tile == kNoTile ? 0 : LetterValue(tile); }
+
+// Fields that triple the value of some letters (each of one value only).
+bool TriplesLetters(std::uint8_t kind) {
+  return kind == kFieldCentre || kind == kFieldTriple1 || kind == kFieldTriple2 || kind == kFieldTriple3 ||
+         kind == kFieldTriple5;
+}
+
 // The reference's search with its order kept: the same lines in the same order and,
 // within a line, the same depth-first order of rack slots and blank letters. What
 // makes it fast: the word graph answers each prefix in one step per letter, letters
 // that would spoil a cross word are never tried, a tile equal to a lower free one is
 // not tried again (it could only tie, and ties go to the first found), lines that
-// cannot touch the board are skipped, and scores are summed as the tiles go down.
+// cannot touch the board are skipped, scores are summed as the tiles go down, and a
+// branch whose best possible score cannot beat the best so far is not entered.
 class TFastScan {
  public:
   TFastScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords, TLevelLimits limits);
@@ -25,6 +35,14 @@ class TFastScan {
   const TCandidatePath& Best() const { return best_; }
 
  private:
+  // What the search needs of a slot's field, worked out once per line.
+  struct TSlotField {
+    std::uint8_t Kind = 0;
+    std::int32_t WordMultiplier = 1;
+    std::int32_t LetterMultiplier = 1;  // the most it may multiply a letter's value
+    const TCrossCheck* Check = nullptr;
+  };
+
   // Running sums of a partial move along the line.
   struct TSums {
     std::int32_t Main = 0;        // letter points of the main word
@@ -34,18 +52,24 @@ class TFastScan {
 
   void SearchLine(int x, int y, bool alongRow);
   void Extend(int s, std::uint32_t node, TSums sums);
-  void Lay(int s, int r, std::uint8_t letter, std::uint32_t node, TSums sums);
+  void LayBlank(int s, std::uint32_t node, std::uint32_t open, TSums sums);
+  void Lay(int s, int r, std::uint8_t letter, std::uint32_t child, TSums sums);
   void Consider(int s, std::uint32_t node, const TSums& sums, bool crossWord);
-  bool Tryable(int r) const;
+  std::int32_t Ceiling(int s, std::uint32_t node, const TSums& sums) const;
+  // A tile that may be laid at all: not an empty slot nor a second blank.
+  bool Layable(int r) const { return position_.Rack[r] != kNoTile && (position_.Rack[r] != kBlank || r == blankSlot_); }
 
   const TComputerPosition& position_;
   const TWordGraph& graph_;
   const bool disabledWords_;
   const TLevelLimits limits_;
   int blankSlot_ = -1;  // only the lowest blank is ever laid
+  std::array<int, kRackSize> byValue_{};  // the rack slots, highest tile value first
   TCrossChecks cross_;
   TBoardLine line_;
+  std::array<TSlotField, kRackSize> fields_{};
   std::array<bool, kRackSize> touches_{};  // a move up to this slot touches the board
+  int free_ = 0;                           // tiles still on the rack that may be laid
   std::array<bool, kRackSize> used_{};
   std::array<std::uint8_t, kBoardSize + 1> word_{};  // the line with the tiles laid so far
   TCandidatePath path_;
@@ -60,6 +84,10 @@ TFastScan::TFastScan(const TComputerPosition& position, const TWordGraph& graph,
   for (int r = kRackSize - 1; r >= 0; --r) {
     if (position.Rack[r] == kBlank) blankSlot_ = r;
   }
+  for (int r = 0; r < kRackSize; ++r) free_ += Layable(r);
+  for (int r = 0; r < kRackSize; ++r) byValue_[r] = r;
+  std::stable_sort(byValue_.begin(), byValue_.end(),
+                   [&](int a, int b) { return TileValue(position.Rack[a]) > TileValue(position.Rack[b]); });
 }
 
 bool TFastScan::Run(TScanControl& control) {
@@ -81,8 +109,10 @@ void TFastScan::SearchLine(int x, int y, bool alongRow) {
   bool touches = line_.Offset[0] > 0;
   for (int s = 0; s < line_.Slots; ++s) {
     const int cell = FieldIndex(line_.X[s], line_.Y[s]);
-    touches = touches || cross_[alongRow ? 0 : 1][cell].HasWord || line_.AfterLength[s] > 0 ||
-              position_.FieldKinds[cell] == kFieldCentre;
+    const std::uint8_t kind = position_.FieldKinds[cell];
+    fields_[s] = TSlotField{kind, WordMultiplier(kind), TriplesLetters(kind) ? 3 : 1,
+                            &cross_[alongRow ? 0 : 1][cell]};
+    touches = touches || fields_[s].Check->HasWord || line_.AfterLength[s] > 0 || kind == kFieldCentre;
     touches_[s] = touches;
   }
   if (!touches) return;
@@ -93,52 +123,93 @@ void TFastScan::SearchLine(int x, int y, bool alongRow) {
   Extend(0, line_.StartNode, TSums{line_.LeadPoints, 1, 0});
 }
 
-// A rack slot the reference would try here and whose try is not a copy of an
+// Each rack slot the reference would try on slot s whose try is not a copy of an
 // earlier one: a free tile, not a second blank, and no lower free tile of its letter.
-bool TFastScan::Tryable(int r) const {
-  const std::uint8_t tile = position_.Rack[r];
-  if (used_[r] || tile == kNoTile) return false;
-  if (tile == kBlank) return r == blankSlot_;
-  for (int lower = 0; lower < r; ++lower) {
-    if (!used_[lower] && position_.Rack[lower] == tile) return false;
-  }
-  return true;
-}
-
 void TFastScan::Extend(int s, std::uint32_t node, TSums sums) {
-  const TCrossCheck& check = cross_[line_.AlongRow ? 0 : 1][FieldIndex(line_.X[s], line_.Y[s])];
-  const std::uint32_t open = graph_.Letters(node) & check.Allowed;
+  // Only the blank's 32 letters make a branch big enough to be worth the sum.
+  const bool blankFree = blankSlot_ >= 0 && !used_[blankSlot_];
+  if (blankFree && bestScore_ > 0 && Ceiling(s, node, sums) <= bestScore_) return;
+  const std::uint32_t open = graph_.Letters(node) & fields_[s].Check->Allowed;
+  std::uint32_t tried = 0;
   for (int r = 0; r < kRackSize && open != 0 && !capped_; ++r) {
-    if (!Tryable(r)) continue;
-    if (r != blankSlot_) {
-      if ((open & LetterBit(position_.Rack[r])) != 0) Lay(s, r, position_.Rack[r], node, sums);
+    const std::uint8_t tile = position_.Rack[r];
+    if (used_[r] || tile == kNoTile) continue;
+    if (r == blankSlot_) {
+      LayBlank(s, node, open, sums);
       continue;
     }
-    // A blank: one pass over the letters that both go on in the graph and fit across.
-    for (std::uint32_t letters = open; letters != 0 && !capped_; letters &= letters - 1) {
-      Lay(s, r, static_cast<std::uint8_t>(std::countr_zero(letters) + 1), node, sums);
-    }
+    const std::uint32_t bit = tile == kBlank ? 0 : LetterBit(tile);  // a second blank is never laid
+    if ((tried & bit) == 0 && (open & bit) != 0) Lay(s, r, tile, graph_.Child(node, tile), sums);
+    tried |= bit;
   }
 }
 
-void TFastScan::Lay(int s, int r, std::uint8_t letter, std::uint32_t node, TSums sums) {
-  const std::uint32_t next = AfterSlot(graph_, line_, node, s, letter);
+// The blank on slot s: one pass over the node's children, laying the letters that
+// fit across in letter order.
+void TFastScan::LayBlank(int s, std::uint32_t node, std::uint32_t open, TSums sums) {
+  const std::uint32_t* children = graph_.ChildList(node);
+  for (std::uint32_t rest = graph_.Letters(node); rest != 0 && !capped_; rest &= rest - 1, ++children) {
+    const auto letter = static_cast<std::uint8_t>(std::countr_zero(rest) + 1);
+    if ((open & LetterBit(letter)) != 0) Lay(s, blankSlot_, letter, *children, sums);
+  }
+}
+
+void TFastScan::Lay(int s, int r, std::uint8_t letter, std::uint32_t child, TSums sums) {
+  const std::uint32_t next = AfterOldLetters(graph_, line_, child, s);
   if (next == kNoNode) return;
-  const int cell = FieldIndex(line_.X[s], line_.Y[s]);
-  const std::uint8_t kind = position_.FieldKinds[cell];
-  const TCrossCheck& check = cross_[line_.AlongRow ? 0 : 1][cell];
-  const std::int32_t points = r == blankSlot_ ? 0 : LetterPoints(letter, kind);
-  const std::int32_t multiplier = WordMultiplier(kind);
+  const TSlotField& field = fields_[s];
+  const std::int32_t points = r == blankSlot_ ? 0 : LetterPoints(letter, field.Kind);
   sums.Main += points + line_.AfterPoints[s];
-  sums.Multiplier *= multiplier;
-  if (check.HasWord) sums.Cross += (check.OldPoints + points) * multiplier;
+  sums.Multiplier *= field.WordMultiplier;
+  if (field.Check->HasWord) sums.Cross += (field.Check->OldPoints + points) * field.WordMultiplier;
   used_[r] = true;
+  --free_;
   path_.Choices[s] = TChoice{static_cast<std::uint8_t>(r), letter};
   word_[line_.Offset[s]] = letter;
-  if (touches_[s]) Consider(s, next, sums, check.HasWord);
+  if (touches_[s]) Consider(s, next, sums, field.Check->HasWord);
   if (s + 1 < line_.Slots && !capped_) Extend(s + 1, next, sums);
   word_[line_.Offset[s]] = 0;
+  ++free_;
   used_[r] = false;
+}
+
+// Above what no move can score that lays the tiles of slots 0..s-1 as now and more
+// from slot s on: as many free tiles as the line and the longest word on from `node`
+// allow, each field's letter bonus counted as triple, the highest values paired with
+// the fields that pay most.
+std::int32_t TFastScan::Ceiling(int s, std::uint32_t node, const TSums& sums) const {
+  const int reach = graph_.Reach(node);
+  int last = s - 1;
+  while (last + 1 < line_.Slots && last + 1 - s < free_ &&
+         line_.Offset[last + 1] + line_.AfterLength[last + 1] - line_.Offset[s] < reach) {
+    ++last;
+  }
+  if (last < s) return 0;
+  std::int32_t multiplier = sums.Multiplier;
+  std::int32_t main = sums.Main;
+  std::int32_t cross = sums.Cross;
+  for (int t = s; t <= last; ++t) {
+    multiplier *= fields_[t].WordMultiplier;
+    main += line_.AfterPoints[t];
+    if (fields_[t].Check->HasWord) cross += fields_[t].Check->OldPoints * fields_[t].WordMultiplier;
+  }
+  // What one point of a tile's value can bring on each field, best first.
+  std::array<std::int32_t, kRackSize> pay{};
+  for (int t = s; t <= last; ++t) {
+    const TSlotField& field = fields_[t];
+    const std::int32_t across = field.Check->HasWord ? field.WordMultiplier : 0;
+    const std::int32_t value = field.LetterMultiplier * (multiplier + across);
+    int at = t - s;
+    for (; at > 0 && pay[at - 1] < value; --at) pay[at] = pay[at - 1];
+    pay[at] = value;
+  }
+  std::int32_t ceiling = main * multiplier + cross + (last + 1 == kRackSize ? kAllTilesBonus : 0);
+  int at = 0;
+  for (int i = 0; i < kRackSize && at <= last - s; ++i) {
+    const int r = byValue_[i];
+    if (!used_[r] && Layable(r)) ceiling += TileValue(position_.Rack[r]) * pay[at++];
+  }
+  return ceiling;
 }
 
 // The tiles on slots 0..s as a candidate, judged as the reference's rules judge it.

@@ -4,6 +4,20 @@
 
 namespace kem {
 
+TWordGraph::TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children)
+    : nodes_(std::move(nodes)), children_(std::move(children)), reach_(nodes_.size(), kNoReach) {
+  // Children come before their parents, so each child's reach is known in time.
+  for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
+    int reach = EndsWord(n) ? 0 : -1;
+    const std::uint32_t first = nodes_[n].First & ~kWordEndBit;
+    for (int i = 0; i < std::popcount(nodes_[n].Letters); ++i) {
+      const int below = Reach(children_[first + i]);
+      if (below >= 0 && below + 1 > reach) reach = below + 1;
+    }
+    if (reach >= 0) reach_[n] = static_cast<std::uint8_t>(reach);
+  }
+}
+
 std::uint32_t TWordGraph::Walk(std::uint32_t node, const std::uint8_t* letters) const {
   for (; node != kNoNode && *letters != 0; ++letters) {
     if (*letters > 32) return kNoNode;

@@ -32,12 +32,14 @@ class TWordGraph {
  public:
   TWordGraph() = default;
   // Nodes in an order where every child comes before its parent; the root is last.
-  TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children)
-      : nodes_(std::move(nodes)), children_(std::move(children)) {}
+  TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children);
 
   std::uint32_t Root() const { return nodes_.empty() ? kNoNode : static_cast<std::uint32_t>(nodes_.size() - 1); }
   std::uint32_t Letters(std::uint32_t node) const { return nodes_[node].Letters; }
   bool EndsWord(std::uint32_t node) const { return (nodes_[node].First & kWordEndBit) != 0; }
+  // The most letters that can follow `node` up to the end of a word; -1 when no word
+  // ends below it (the first letters of an entry too long for the board).
+  int Reach(std::uint32_t node) const { return reach_[node] == kNoReach ? -1 : reach_[node]; }
 
   // The node after `letter` (1..32), or kNoNode.
   std::uint32_t Child(std::uint32_t node, std::uint8_t letter) const {
@@ -45,6 +47,11 @@ class TWordGraph {
     const std::uint32_t bit = LetterBit(letter);
     if ((n.Letters & bit) == 0) return kNoNode;
     return children_[(n.First & ~kWordEndBit) + std::popcount(n.Letters & (bit - 1))];
+  }
+
+  // The node's children, one per bit of Letters(node), in letter order.
+  const std::uint32_t* ChildList(std::uint32_t node) const {
+    return children_.data() + (nodes_[node].First & ~kWordEndBit);
   }
 
   // The node after the zero-terminated letters, or kNoNode.
@@ -61,8 +68,11 @@ class TWordGraph {
   const std::vector<std::uint32_t>& Children() const { return children_; }
 
  private:
+  static constexpr std::uint8_t kNoReach = 0xFF;
+
   std::vector<TGraphNode> nodes_;
   std::vector<std::uint32_t> children_;
+  std::vector<std::uint8_t> reach_;  // per node, see Reach
 };
 
 // The minimal graph of the store's words in one pass over the sorted array. Empty

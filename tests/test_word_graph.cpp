@@ -69,7 +69,7 @@ TEST(WordGraph, SharesEqualEndingsMinimally) {
 }
 
 // Entries longer than the board keep their first 15 letters as a prefix only; empty
-// entries and duplicates change nothing.
+// entries and duplicates change nothing; no word ends below a long entry's letters.
 TEST(WordGraph, LongEmptyAndDoubledEntries) {
   const TWordStore store =
       test::MakeWordStore({"", "aaaaaaaaaaaaaaaab", "kot", "kot", "nieprzemakalnych"});
@@ -80,6 +80,15 @@ TEST(WordGraph, LongEmptyAndDoubledEntries) {
   EXPECT_FALSE(graph->Contains(Codes("aaaaaaaaaaaaaaa").data()));
   EXPECT_TRUE(graph->HasPrefix(Codes("nieprzemakalnyc").data()));
   EXPECT_FALSE(graph->Contains(Codes("").data()));
+  // The search trusts Reach to rule moves out: only real word ends count.
+  const auto reach = [&](std::string_view letters) {
+    return graph->Reach(graph->Walk(graph->Root(), Codes(letters).data()));
+  };
+  EXPECT_EQ(reach(""), 3);
+  EXPECT_EQ(reach("k"), 2);
+  EXPECT_EQ(reach("kot"), 0);
+  EXPECT_EQ(reach("a"), -1);
+  EXPECT_EQ(reach("nie"), -1);
 }
 
 TEST(WordGraph, RefusesWordsOutOfOrder) {
