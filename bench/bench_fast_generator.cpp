@@ -1,6 +1,6 @@
 // The game's move generator on the full dictionary, beside the reference it must
 // agree with: the word graph's build, size and cached load; per blank count the
-// time per move at level 5 over fixed positions (empty boards and boards of seeded
+// CPU time per move at level 5 over fixed positions (empty boards and boards of seeded
 // self-play), each position's time printed, with the median and slowest; and a
 // longer run checking that both choose the same record.
 //
@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +28,13 @@
 namespace kem {
 namespace {
 
-using TMs = std::chrono::duration<double, std::milli>;
+// The machine is shared with other work: a move's time is the CPU time of this
+// thread, which the others' load does not stretch.
+double ThreadMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 class TQuietHost final : public TDictionaryHost, private TMessageLog {
  public:
@@ -141,16 +147,16 @@ void MovesAtLevel5(benchmark::State& state, int blanks) {
       std::vector<double> runs;
       TMoveRecord fastMove;
       for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMs();
         fastMove = Fast(position);
-        runs.push_back(TMs(std::chrono::steady_clock::now() - start).count());
+        runs.push_back(ThreadMs() - start);
       }
       fast.push_back(Median(runs));
       double referenceMs = 0;
       if (ReferenceWanted()) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMs();
         disagreements += Reference(position) == fastMove ? 0 : 1;
-        referenceMs = TMs(std::chrono::steady_clock::now() - start).count();
+        referenceMs = ThreadMs() - start;
         reference.push_back(referenceMs);
       }
       std::fprintf(stderr, "%d blanks, position %2zu: fast %8.3f ms, reference %9.1f ms\n", blanks, i,
@@ -176,7 +182,7 @@ void FullDictionaryAgreement(benchmark::State& state) {
   for (auto _ : state) {
     std::mt19937 random(99);
     const std::vector<TComputerPosition> boards =
-        test::SelfPlayBoards([](const TComputerPosition& p) { return Fast(p); }, random, 12);
+        test::SelfPlayBoards([](const TComputerPosition& p) { return Fast(p); }, random, 13);
     for (std::size_t i = 0; i < boards.size() && agreed + disagreed < static_cast<int>(state.range(0)); ++i) {
       TComputerPosition position = boards[i];
       // Mostly no blank: with blanks the reference takes seconds per move.
