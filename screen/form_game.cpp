@@ -94,6 +94,8 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   setTabOrder(Bt_EndTurn, Bt_Pause);
   setTabOrder(Bt_Pause, Bt_Options);
   setTabOrder(Bt_Options, Bt_Exit);
+  // The focus lands on "Pauza" when OK is disabled after a move; Enter stays OK there.
+  for (QWidget* button : {Bt_Pause, Bt_Options, Bt_Exit}) button->installEventFilter(this);
   connect(MessageText, &QLineEdit::returnPressed, this,
           [this] { windows_.Menu->ChatKey(*MessageText); });
   resize(766, 536);
@@ -357,6 +359,17 @@ void TFormGame::TakeMoveBack() {
   if (drag_.InProgress || !TilesMovable(program_.Game)) return;
   TakeTilesBack(program_.Game.LocalMove);
   RedrawBoard();
+}
+
+bool TFormGame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 // Enter is OK unless the chat line takes it; Escape clears the board of this move.

@@ -206,6 +206,10 @@ TEST_F(TileDragTest, EnterPressesOkUnlessTheChatLineHasTheFocus) {
   QTest::keyClick(Dxd(), Qt::Key_Return);
   EXPECT_EQ(program.Record.Lines.size(), lines + 1);  // a pass
   EXPECT_NE(program.Game.CurrentSeat, seat);
+  Game().Bt_Pause->setFocus();  // where the focus goes when OK is disabled
+  QTest::keyClick(Game().Bt_Pause, Qt::Key_Return);
+  EXPECT_EQ(program.Record.Lines.size(), lines + 2);
+  EXPECT_FALSE(program.Game.Paused);
 }
 
 TEST_F(TileDragTest, TabReachesOkPauseOptionsAndExit) {
