@@ -56,6 +56,7 @@ class TFastScan {
   void Lay(int s, int r, std::uint8_t letter, std::uint32_t child, TSums sums);
   void Consider(int s, std::uint32_t node, const TSums& sums, bool crossWord);
   std::int32_t Ceiling(int s, std::uint32_t node, const TSums& sums) const;
+  bool CanTouch(int s, std::uint32_t node, bool blankFree) const;
   // A tile that may be laid at all: not an empty slot nor a second blank.
   bool Layable(int r) const { return position_.Rack[r] != kNoTile && (position_.Rack[r] != kBlank || r == blankSlot_); }
 
@@ -69,6 +70,7 @@ class TFastScan {
   TBoardLine line_;
   std::array<TSlotField, kRackSize> fields_{};
   std::array<bool, kRackSize> touches_{};  // a move up to this slot touches the board
+  int firstTouch_ = 0;                     // the first slot with touches_
   int free_ = 0;                           // tiles still on the rack that may be laid
   std::array<bool, kRackSize> used_{};
   std::array<std::uint8_t, kBoardSize + 1> word_{};  // the line with the tiles laid so far
@@ -107,6 +109,7 @@ void TFastScan::SearchLine(int x, int y, bool alongRow) {
   BuildBoardLine(position_, graph_, x, y, alongRow, limits_.MaxTiles, line_);
   if (line_.StartNode == kNoNode) return;
   bool touches = line_.Offset[0] > 0;
+  firstTouch_ = 0;
   for (int s = 0; s < line_.Slots; ++s) {
     const int cell = FieldIndex(line_.X[s], line_.Y[s]);
     const std::uint8_t kind = position_.FieldKinds[cell];
@@ -114,6 +117,7 @@ void TFastScan::SearchLine(int x, int y, bool alongRow) {
                             &cross_[alongRow ? 0 : 1][cell]};
     touches = touches || fields_[s].Check->HasWord || line_.AfterLength[s] > 0 || kind == kFieldCentre;
     touches_[s] = touches;
+    if (!touches) firstTouch_ = s + 1;
   }
   if (!touches) return;
   path_.X = x;
@@ -129,6 +133,7 @@ void TFastScan::Extend(int s, std::uint32_t node, TSums sums) {
   // Only the blank's 32 letters make a branch big enough to be worth the sum.
   const bool blankFree = blankSlot_ >= 0 && !used_[blankSlot_];
   if (blankFree && bestScore_ > 0 && Ceiling(s, node, sums) <= bestScore_) return;
+  if (s < firstTouch_ && !CanTouch(s, node, blankFree)) return;
   const std::uint32_t open = graph_.Letters(node) & fields_[s].Check->Allowed;
   std::uint32_t tried = 0;
   for (int r = 0; r < kRackSize && open != 0 && !capped_; ++r) {
@@ -142,6 +147,18 @@ void TFastScan::Extend(int s, std::uint32_t node, TSums sums) {
     if ((tried & bit) == 0 && (open & bit) != 0) Lay(s, r, tile, graph_.Child(node, tile), sums);
     tried |= bit;
   }
+}
+
+// Whether some free tile may still lie on the first slot that touches the board
+// when the tiles before it are laid from slot s on, as far as the graph can tell.
+bool TFastScan::CanTouch(int s, std::uint32_t node, bool blankFree) const {
+  const int distance = firstTouch_ - s;
+  if (distance > TWordGraph::kAheadDistance) return true;
+  std::uint32_t tiles = blankFree ? 0xFFFFFFFF : 0;
+  for (int r = 0; r < kRackSize && !blankFree; ++r) {
+    if (!used_[r] && Layable(r)) tiles |= LetterBit(position_.Rack[r]);
+  }
+  return (graph_.LettersAhead(node, distance) & fields_[firstTouch_].Check->Allowed & tiles) != 0;
 }
 
 // The blank on slot s: one pass over the node's children, laying the letters that

@@ -5,14 +5,21 @@
 namespace kem {
 
 TWordGraph::TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children)
-    : nodes_(std::move(nodes)), children_(std::move(children)), reach_(nodes_.size(), kNoReach) {
-  // Children come before their parents, so each child's reach is known in time.
+    : nodes_(std::move(nodes)),
+      children_(std::move(children)),
+      reach_(nodes_.size(), kNoReach),
+      ahead_(nodes_.size() * kAheadDistance, 0) {
+  // Children come before their parents, so what lies below each child is known in time.
   for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
     int reach = EndsWord(n) ? 0 : -1;
     const std::uint32_t first = nodes_[n].First & ~kWordEndBit;
     for (int i = 0; i < std::popcount(nodes_[n].Letters); ++i) {
-      const int below = Reach(children_[first + i]);
+      const std::uint32_t child = children_[first + i];
+      const int below = Reach(child);
       if (below >= 0 && below + 1 > reach) reach = below + 1;
+      for (int distance = 1; distance <= kAheadDistance; ++distance) {
+        ahead_[n * kAheadDistance + distance - 1] |= LettersAhead(child, distance - 1);
+      }
     }
     if (reach >= 0) reach_[n] = static_cast<std::uint8_t>(reach);
   }

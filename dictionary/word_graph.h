@@ -40,6 +40,12 @@ class TWordGraph {
   // The most letters that can follow `node` up to the end of a word; -1 when no word
   // ends below it (the first letters of an entry too long for the board).
   int Reach(std::uint32_t node) const { return reach_[node] == kNoReach ? -1 : reach_[node]; }
+  // The letters that can be read `distance` letters after the next one from `node`
+  // (distance 0: Letters(node)), for distances up to kAheadDistance.
+  std::uint32_t LettersAhead(std::uint32_t node, int distance) const {
+    return distance == 0 ? nodes_[node].Letters : ahead_[node * kAheadDistance + distance - 1];
+  }
+  static constexpr int kAheadDistance = 6;
 
   // The node after `letter` (1..32), or kNoNode.
   std::uint32_t Child(std::uint32_t node, std::uint8_t letter) const {
@@ -73,6 +79,7 @@ class TWordGraph {
   std::vector<TGraphNode> nodes_;
   std::vector<std::uint32_t> children_;
   std::vector<std::uint8_t> reach_;  // per node, see Reach
+  std::vector<std::uint32_t> ahead_;  // per node and distance 1.., see LettersAhead
 };
 
 // The minimal graph of the store's words in one pass over the sorted array. Empty

@@ -66,6 +66,18 @@ TEST(WordGraph, SharesEqualEndingsMinimally) {
   EXPECT_EQ(graph->EdgeCount(), 6u);
   EXPECT_TRUE(IsSoundGraph(graph->Nodes(), graph->Children()));
   EXPECT_EQ(graph->Child(graph->Root(), test::Letter("k")), graph->Child(graph->Root(), test::Letter("l")));
+  // What can be read further on: the search drops a line's start when its tiles
+  // cannot reach the board in a word.
+  const auto bits = [](std::initializer_list<const char*> letters) {
+    std::uint32_t mask = 0;
+    for (const char* letter : letters) mask |= LetterBit(test::Letter(letter));
+    return mask;
+  };
+  EXPECT_EQ(graph->LettersAhead(graph->Root(), 0), bits({"k", "l"}));
+  EXPECT_EQ(graph->LettersAhead(graph->Root(), 1), bits({"o"}));
+  EXPECT_EQ(graph->LettersAhead(graph->Root(), 3), bits({"a", "y"}));
+  EXPECT_EQ(graph->LettersAhead(graph->Root(), 4), 0u);
+  EXPECT_EQ(graph->LettersAhead(graph->Child(graph->Root(), test::Letter("k")), 1), bits({"t"}));
 }
 
 // Entries longer than the board keep their first 15 letters as a prefix only; empty
