@@ -28,6 +28,15 @@ inline constexpr int kGraphWordLength = 15;
 
 inline std::uint32_t LetterBit(std::uint8_t letter) { return 1u << (letter - 1); }
 
+// Letters in a mask. std::popcount is a library call unless the whole program is built
+// for processors with a bit-count instruction; on the hot path this stays inline.
+constexpr int CountLetters(std::uint32_t mask) {
+  mask = mask - ((mask >> 1) & 0x55555555u);
+  mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+  return static_cast<int>((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+static_assert(CountLetters(0) == 0 && CountLetters(0xFFFFFFFFu) == 32 && CountLetters(0x80000101u) == 3);
+
 class TWordGraph {
  public:
   TWordGraph() = default;
@@ -52,7 +61,7 @@ class TWordGraph {
     const TGraphNode& n = nodes_[node];
     const std::uint32_t bit = LetterBit(letter);
     if ((n.Letters & bit) == 0) return kNoNode;
-    return children_[(n.First & ~kWordEndBit) + std::popcount(n.Letters & (bit - 1))];
+    return children_[(n.First & ~kWordEndBit) + CountLetters(n.Letters & (bit - 1))];
   }
 
   // The node's children, one per bit of Letters(node), in letter order.
