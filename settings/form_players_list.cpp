@@ -32,6 +32,7 @@ TFormPlayersList::TFormPlayersList(TProgram& program, TWindows& windows)
   InputBox = new QInputDialog(this);
   InputBox->setWindowTitle("Dodaj gracza");
   InputBox->setLabelText("Nazwa:");
+  InputBox->setCancelButtonText("Anuluj");
   connect(InputBox, &QInputDialog::textValueSelected, this, &TFormPlayersList::AddPlayer);
   connect(Bt_AddPlayer, &TFlatButton::clicked, this, &TFormPlayersList::Bt_AddPlayerClick);
   connect(Bt_DeletePlayer, &TFlatButton::clicked, this, &TFormPlayersList::Bt_DeletePlayerClick);

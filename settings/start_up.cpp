@@ -1,6 +1,7 @@
 #include "settings/start_up.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 #include "menu/form_menu2.h"
@@ -49,8 +50,11 @@ void ApplySettings(TProgram& program, TWindows& windows) {
 TMessageBoxes ModalMessageBoxes() {
   return {[](QWidget* parent, const QString& text) { QMessageBox::information(parent, "Kem", text); },
           [](QWidget* parent, const QString& caption, const QString& text) {
-            return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+            QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+            // Qt's own captions are English.
+            box.button(QMessageBox::Yes)->setText("Tak");
+            box.button(QMessageBox::No)->setText("Nie");
+            return box.exec() == QMessageBox::Yes;
           }};
 }
 

@@ -23,6 +23,7 @@ class FormPlayersListTest : public test::ProgramFixture {
     QTest::mouseClick(List().Bt_AddPlayer, Qt::LeftButton);
     ASSERT_TRUE(List().InputBox->isVisible());
     EXPECT_EQ(List().InputBox->labelText(), "Nazwa:");
+    EXPECT_EQ(List().InputBox->cancelButtonText(), "Anuluj");
     EXPECT_TRUE(List().InputBox->textValue().isEmpty());
     List().InputBox->setTextValue(name);
     List().InputBox->accept();

@@ -1,0 +1,51 @@
+// The program's own message boxes, answered by a click on their real buttons:
+// the Yes / No question speaks Polish and reports which button was pressed.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "settings/program.h"
+
+namespace kem {
+namespace {
+
+struct TSeenQuestion {
+  QString Caption;
+  QString Text;
+  QStringList Buttons;
+};
+
+// Asks, and once the box is up notes what it shows and clicks the button captioned `answer`.
+bool AskAndAnswer(const QString& answer, TSeenQuestion& seen) {
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen.Caption = box->windowTitle();
+    seen.Text = box->text();
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      seen.Buttons << button->text();
+      if (button->text() == answer) chosen = button;
+    }
+    // Without the expected caption the box still closes, and the answer counts as no.
+    if (chosen) chosen->click(); else box->done(-1);
+  });
+  return ModalMessageBoxes().AskYesNo(nullptr, "Usu\u0144 gracza", "Czy usun\u0105\u0107?");
+}
+
+TEST(MessageBoxesTest, YesNoQuestionHasPolishButtonsAndReportsTheAnswer) {
+  TSeenQuestion seen;
+  EXPECT_TRUE(AskAndAnswer("Tak", seen));
+  EXPECT_EQ(seen.Caption, "Usu\u0144 gracza");
+  EXPECT_EQ(seen.Text, "Czy usun\u0105\u0107?");
+  seen.Buttons.sort();
+  EXPECT_EQ(seen.Buttons, QStringList({"Nie", "Tak"}));
+
+  TSeenQuestion second;
+  EXPECT_FALSE(AskAndAnswer("Nie", second));
+}
+
+}  // namespace
+}  // namespace kem
