@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core xdg-utils
+  qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   wpolish
 "

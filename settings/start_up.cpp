@@ -1,7 +1,10 @@
 #include "settings/start_up.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <exception>
 
 #include "menu/form_menu2.h"
@@ -70,6 +73,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     if (UnexpectedError) UnexpectedError(QString::fromUtf8("Nieoczekiwany błąd"));
   }
   return false;
+}
+
+bool InstallQtPolish(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Polish), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return app.installTranslator(translator);
 }
 
 bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder) {

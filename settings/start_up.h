@@ -21,6 +21,10 @@ class TApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own dialogs (colours, files) in Polish. False, and English left, when Qt's
+// Polish translation is not installed.
+bool InstallQtPolish(QApplication& app);
+
 // Builds the windows hidden, establishes and applies the settings found in
 // `exeFolder` and shows the menu. False, after a message box, when it cannot.
 bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder);

@@ -1,12 +1,15 @@
 // The program's own message boxes, answered by a click on their real buttons:
-// the Yes / No question speaks Polish and reports which button was pressed.
+// the Yes / No question speaks Polish and reports which button was pressed. Qt's own
+// dialogs speak Polish too once its translation is installed.
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "settings/program.h"
+#include "settings/start_up.h"
 
 namespace kem {
 namespace {
@@ -45,6 +48,15 @@ TEST(MessageBoxesTest, YesNoQuestionHasPolishButtonsAndReportsTheAnswer) {
 
   TSeenQuestion second;
   EXPECT_FALSE(AskAndAnswer("Nie", second));
+}
+
+TEST(MessageBoxesTest, QtColourDialogSpeaksPolish) {
+  ASSERT_TRUE(InstallQtPolish(*qApp)) << "Qt's Polish translation (qt6-translations-l10n) is missing";
+  QColorDialog dialog;
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  QStringList captions;
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) captions << button->text();
+  EXPECT_TRUE(captions.contains("Anuluj")) << captions.join(", ").toStdString();
 }
 
 }  // namespace
