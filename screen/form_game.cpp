@@ -167,8 +167,8 @@ void TFormGame::resizeEvent(QResizeEvent* event) {
   ResizeHandler();
 }
 
-// The tab pages take what is left under the tab row; the spec'd 16 pixels were the
-// height of that row.
+// The tab pages take what is left under the tab row, whatever that row's height is
+// with the fonts at hand.
 void TFormGame::ResizeHandler() {
   PanelGameInfo->setVisible(Views->ActiveTab() == 0);
   PanelMessages->setVisible(Views->ActiveTab() == 1);
