@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "dictionary/load_dictionary.h"
 #include "dictionary/word_store.h"
 #include "rules/alphabet.h"
@@ -29,18 +30,7 @@ namespace {
 
 using namespace kem;
 
-class TQuietHost : public TDictionaryHost, private TMessageLog {
- public:
-  TMessageLog& Log() override { return *this; }
-  void RepaintMenu() override {}
-  void ShowMessage(std::string_view text) override {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-  }
-  void RefreshMenu() override {}
-
- private:
-  void AddMessage(std::string_view, MessageColor) override {}
-};
+using bench::TQuietHost;
 
 std::string gSorted;
 std::string gShuffled;

@@ -21,6 +21,7 @@
 
 #include "ai/fast_generator.h"
 #include "ai/reference_generator.h"
+#include "bench/bench_support.h"
 #include "dictionary/load_dictionary.h"
 #include "dictionary/word_graph_cache.h"
 #include "tests/self_play_boards.h"
@@ -36,27 +37,7 @@ double ThreadMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-class TQuietHost final : public TDictionaryHost, private TMessageLog {
- public:
-  TMessageLog& Log() override { return *this; }
-  void RepaintMenu() override {}
-  void ShowMessage(std::string_view) override {}
-  void RefreshMenu() override {}
-
- private:
-  void AddMessage(std::string_view, MessageColor) override {}
-};
-
-const TWordStore& FullDictionary() {
-  static const TWordStore store = [] {
-    TWordStore words;
-    const char* path = std::getenv("KEM_DICTIONARY");
-    TQuietHost host;
-    LoadDictionary(std::filesystem::absolute(path != nullptr ? path : "slowa-win.txt").string(), words, host);
-    return words;
-  }();
-  return store;
-}
+using bench::FullDictionary;
 
 const TWordGraph& FullGraph() {
   static const TWordGraph graph = BuildWordGraph(FullDictionary()).value_or(TWordGraph{});

@@ -11,33 +11,14 @@
 
 #include "ai/computer_turn.h"
 #include "ai/reference_generator.h"
+#include "bench/bench_support.h"
 #include "dictionary/load_dictionary.h"
 #include "text/cp1250.h"
 
 namespace kem {
 namespace {
 
-class TQuietHost final : public TDictionaryHost, private TMessageLog {
- public:
-  TMessageLog& Log() override { return *this; }
-  void RepaintMenu() override {}
-  void ShowMessage(std::string_view) override {}
-  void RefreshMenu() override {}
-
- private:
-  void AddMessage(std::string_view, MessageColor) override {}
-};
-
-const TWordStore& FullDictionary() {
-  static const TWordStore store = [] {
-    TWordStore words;
-    const char* path = std::getenv("KEM_DICTIONARY");
-    TQuietHost host;
-    LoadDictionary(path != nullptr ? path : "slowa-win.txt", words, host);
-    return words;
-  }();
-  return store;
-}
+using bench::FullDictionary;
 
 // Board rows y = 0..14 as text; '.' an empty field.
 constexpr const char* kMidGame[kBoardSize] = {
