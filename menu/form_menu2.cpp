@@ -204,12 +204,8 @@ bool TFormMenu2::PrepareDictionary() {
   const std::string dictionary = program_.Store.Settings.Dictionary.Get();
   const TDictionaryChoice choice{dictionary, program_.Store.Settings.AlwaysLoadDictionary,
                                  program_.ExeFolder, program_.Role == NetRole::Client};
-  if (choice.NetworkClient || DictionaryIsCurrent(choice, *program_.Words)) return true;
-  // A search of the last game may still read the old store; it keeps its own share.
-  auto fresh = std::make_shared<TWordStore>();
-  if (!kem::PrepareDictionary(choice, *fresh, *this)) return false;
-  program_.Words = std::move(fresh);
-  return true;
+  // A search of the last game may still read the old store; a reload replaces it.
+  return kem::PrepareDictionary(choice, program_.Words, *this);
 }
 
 void TFormMenu2::Bt_StartClick() {
