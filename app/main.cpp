@@ -1,7 +1,7 @@
 // Kem: the program's one instance of each thing is made here and handed on.
+#include "app/program.h"
+#include "app/start_up.h"
 #include "settings/exe_folder.h"
-#include "settings/program.h"
-#include "settings/start_up.h"
 
 int main(int argc, char** argv) {
   kem::TApplication app(argc, argv);

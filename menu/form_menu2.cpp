@@ -5,15 +5,15 @@
 #include <QScreen>
 #include <chrono>
 
+#include "app/program.h"
+#include "app/start_up.h"
 #include "dictionary/prepare_dictionary.h"
 #include "net/net_messages.h"
 #include "net/session_view.h"
 #include "screen/form_game.h"
 #include "settings/form_about.h"
-#include "settings/form_options.h"
 #include "settings/form_controls.h"
-#include "settings/program.h"
-#include "settings/start_up.h"
+#include "settings/form_options.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"

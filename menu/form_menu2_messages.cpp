@@ -4,6 +4,7 @@
 // that plays the seat whose turn it is.
 #include "menu/form_menu2.h"
 
+#include "app/program.h"
 #include "net/net_messages.h"
 #include "rules/move_record_check.h"
 #include "rules/turn_cycle.h"
@@ -11,7 +12,6 @@
 #include "screen/form_game.h"
 #include "settings/form_about.h"
 #include "settings/form_options.h"
-#include "settings/program.h"
 #include "settings/settings_defaults.h"
 
 namespace kem {

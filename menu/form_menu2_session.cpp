@@ -2,13 +2,13 @@
 // leaving, a lost session, and the one-second timer for deferred work.
 #include "menu/form_menu2.h"
 
+#include "app/program.h"
 #include "net/form_connection.h"
 #include "net/net_messages.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
-#include "settings/program.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_layout.h"
 #include "widgets/flat_colors.h"

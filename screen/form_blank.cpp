@@ -4,10 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/program.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_game.h"
 #include "screen/sheet_patterns.h"
-#include "settings/program.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/program.h"
 #include "rules/end_of_game.h"
 #include "screen/form_game.h"
-#include "settings/program.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include "app/program.h"
 #include "menu/form_menu2.h"
 #include "net/session_view.h"
 #include "rules/game_clock.h"
@@ -16,9 +17,8 @@
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/tile_drag.h"
-#include "settings/form_options.h"
 #include "settings/form_controls.h"
-#include "settings/program.h"
+#include "settings/form_options.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"

@@ -1,10 +1,10 @@
 // The game window's messages to the other players of a network session, and the
 // host's pass for a seat whose player has left.
+#include "app/program.h"
 #include "menu/form_menu2.h"
 #include "net/net_messages.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_game.h"
-#include "settings/program.h"
 
 namespace kem {
 

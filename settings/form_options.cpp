@@ -4,15 +4,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/program.h"
 #include "menu/form_menu2.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
 #include "screen/image_list.h"
 #include "settings/form_about.h"
-#include "settings/form_players_list.h"
 #include "settings/form_controls.h"
-#include "settings/program.h"
+#include "settings/form_players_list.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "app/program.h"
 #include "settings/form_controls.h"
 #include "settings/form_options.h"
-#include "settings/program.h"
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"

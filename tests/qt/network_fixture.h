@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "ai/computer_turn.h"
+#include "app/program.h"
+#include "app/start_up.h"
 #include "menu/form_menu2.h"
 #include "menu/window_message_log.h"
 #include "net/form_connection.h"
@@ -21,8 +23,6 @@
 #include "rules/turn_cycle.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
-#include "settings/program.h"
-#include "settings/start_up.h"
 #include "widgets/ui_text.h"
 
 namespace kem::test {

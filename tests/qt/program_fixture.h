@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "app/start_up.h"
 #include "menu/form_menu2.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
@@ -21,8 +23,6 @@
 #include "settings/form_about.h"
 #include "settings/form_options.h"
 #include "settings/form_players_list.h"
-#include "settings/program.h"
-#include "settings/start_up.h"
 
 namespace kem::test {
 

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "settings/program.h"
-#include "settings/start_up.h"
+#include "app/program.h"
+#include "app/start_up.h"
 
 namespace kem {
 namespace {

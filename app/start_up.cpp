@@ -1,4 +1,4 @@
-#include "settings/start_up.h"
+#include "app/start_up.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/program.h"
 #include "menu/form_menu2.h"
 #include "net/form_connection.h"
 #include "screen/form_blank.h"
@@ -15,7 +16,6 @@
 #include "settings/form_about.h"
 #include "settings/form_options.h"
 #include "settings/form_players_list.h"
-#include "settings/program.h"
 #include "settings/settings_file.h"
 
 namespace kem {

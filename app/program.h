@@ -14,8 +14,8 @@
 #include "rules/game_record.h"
 #include "rules/game_state.h"
 #include "rules/seats.h"
-#include "settings/settings_record.h"
 #include "screen/image_list.h"
+#include "settings/settings_record.h"
 
 class QWidget;
 
