@@ -1,13 +1,29 @@
 #!/bin/sh
 # Installs the Debian packages Kem needs to build, test and run. The one list.
+# scripts/packages.sh --unpack-data DIR fetches the data-only packages into DIR instead.
 set -eu
 
 PACKAGES="
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   wpolish
 "
+
+# Wanted for a data file only (the Polish morphological dictionary in a jar): fetched
+# with apt-get download and unpacked, not installed, since installing pulls a Java
+# runtime and about 140 packages with it.
+DATA_PACKAGES="libmorfologik-stemming2-java"
+
+if [ "${1:-}" = "--unpack-data" ]; then
+  dir=$2
+  mkdir -p "$dir"
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && apt-get download $DATA_PACKAGES)
+  for deb in "$tmp"/*.deb; do dpkg-deb -x "$deb" "$dir"; done
+  exit 0
+fi
 
 missing=""
 for p in $PACKAGES; do
