@@ -6,6 +6,7 @@
 #include "ai/board_line.h"
 #include "ai/computer_word.h"
 #include "ai/cross_checks.h"
+#include "ai/line_score.h"
 #include "ai/working_move_replay.h"
 #include "rules/word_scan.h"
 
@@ -13,12 +14,6 @@ namespace kem {
 namespace {
 
 std::int32_t TileValue(std::uint8_t tile) { return tile == kBlank || tile == kNoTile ? 0 : LetterValue(tile); }
-
-// Fields that triple the value of some letters (each of one value only).
-bool TriplesLetters(std::uint8_t kind) {
-  return kind == kFieldCentre || kind == kFieldTriple1 || kind == kFieldTriple2 || kind == kFieldTriple3 ||
-         kind == kFieldTriple5;
-}
 
 // The reference's search with its order kept: the same lines in the same order and,
 // within a line, the same depth-first order of rack slots and blank letters. What
@@ -35,20 +30,7 @@ class TFastScan {
   const TCandidatePath& Best() const { return best_; }
 
  private:
-  // What the search needs of a slot's field, worked out once per line.
-  struct TSlotField {
-    std::uint8_t Kind = 0;
-    std::int32_t WordMultiplier = 1;
-    std::int32_t LetterMultiplier = 1;  // the most it may multiply a letter's value
-    const TCrossCheck* Check = nullptr;
-  };
-
-  // Running sums of a partial move along the line.
-  struct TSums {
-    std::int32_t Main = 0;        // letter points of the main word
-    std::int32_t Multiplier = 1;  // its word multiplier
-    std::int32_t Cross = 0;       // finished cross words
-  };
+  using TSums = TLineSums;
 
   void SearchLine(int x, int y, bool alongRow);
   void Extend(int s, std::uint32_t node, TSums sums);
@@ -71,7 +53,6 @@ class TFastScan {
   std::array<TSlotField, kRackSize> fields_{};
   std::array<bool, kRackSize> touches_{};  // a move up to this slot touches the board
   int firstTouch_ = 0;                     // the first slot with touches_
-  int free_ = 0;                           // tiles still on the rack that may be laid
   std::array<bool, kRackSize> used_{};
   std::array<std::uint8_t, kBoardSize + 1> word_{};  // the line with the tiles laid so far
   TCandidatePath path_;
@@ -86,7 +67,6 @@ TFastScan::TFastScan(const TComputerPosition& position, const TWordGraph& graph,
   for (int r = kRackSize - 1; r >= 0; --r) {
     if (position.Rack[r] == kBlank) blankSlot_ = r;
   }
-  for (int r = 0; r < kRackSize; ++r) free_ += Layable(r);
   for (int r = 0; r < kRackSize; ++r) byValue_[r] = r;
   std::stable_sort(byValue_.begin(), byValue_.end(),
                    [&](int a, int b) { return TileValue(position.Rack[a]) > TileValue(position.Rack[b]); });
@@ -108,18 +88,8 @@ bool TFastScan::Run(TScanControl& control) {
 void TFastScan::SearchLine(int x, int y, bool alongRow) {
   BuildBoardLine(position_, graph_, x, y, alongRow, limits_.MaxTiles, line_);
   if (line_.StartNode == kNoNode) return;
-  bool touches = line_.Offset[0] > 0;
-  firstTouch_ = 0;
-  for (int s = 0; s < line_.Slots; ++s) {
-    const int cell = FieldIndex(line_.X[s], line_.Y[s]);
-    const std::uint8_t kind = position_.FieldKinds[cell];
-    fields_[s] = TSlotField{kind, WordMultiplier(kind), TriplesLetters(kind) ? 3 : 1,
-                            &cross_[alongRow ? 0 : 1][cell]};
-    touches = touches || fields_[s].Check->HasWord || line_.AfterLength[s] > 0 || kind == kFieldCentre;
-    touches_[s] = touches;
-    if (!touches) firstTouch_ = s + 1;
-  }
-  if (!touches) return;
+  firstTouch_ = LineFields(position_.FieldKinds, cross_, line_, fields_, touches_);
+  if (firstTouch_ == line_.Slots) return;
   path_.X = x;
   path_.Y = y;
   path_.AlongRow = alongRow;
@@ -180,53 +150,23 @@ void TFastScan::Lay(int s, int r, std::uint8_t letter, std::uint32_t child, TSum
   sums.Multiplier *= field.WordMultiplier;
   if (field.Check->HasWord) sums.Cross += (field.Check->OldPoints + points) * field.WordMultiplier;
   used_[r] = true;
-  --free_;
   path_.Choices[s] = TChoice{static_cast<std::uint8_t>(r), letter};
   word_[line_.Offset[s]] = letter;
   if (touches_[s]) Consider(s, next, sums, field.Check->HasWord);
   if (s + 1 < line_.Slots && !capped_) Extend(s + 1, next, sums);
   word_[line_.Offset[s]] = 0;
-  ++free_;
   used_[r] = false;
 }
 
 // Above what no move can score that lays the tiles of slots 0..s-1 as now and more
-// from slot s on: as many free tiles as the line and the longest word on from `node`
-// allow, each field's letter bonus counted as triple, the highest values paired with
-// the fields that pay most.
+// from slot s on.
 std::int32_t TFastScan::Ceiling(int s, std::uint32_t node, const TSums& sums) const {
-  const int reach = graph_.Reach(node);
-  int last = s - 1;
-  while (last + 1 < line_.Slots && last + 1 - s < free_ &&
-         line_.Offset[last + 1] + line_.AfterLength[last + 1] - line_.Offset[s] < reach) {
-    ++last;
-  }
-  if (last < s) return 0;
-  std::int32_t multiplier = sums.Multiplier;
-  std::int32_t main = sums.Main;
-  std::int32_t cross = sums.Cross;
-  for (int t = s; t <= last; ++t) {
-    multiplier *= fields_[t].WordMultiplier;
-    main += line_.AfterPoints[t];
-    if (fields_[t].Check->HasWord) cross += fields_[t].Check->OldPoints * fields_[t].WordMultiplier;
-  }
-  // What one point of a tile's value can bring on each field, best first.
-  std::array<std::int32_t, kRackSize> pay{};
-  for (int t = s; t <= last; ++t) {
-    const TSlotField& field = fields_[t];
-    const std::int32_t across = field.Check->HasWord ? field.WordMultiplier : 0;
-    const std::int32_t value = field.LetterMultiplier * (multiplier + across);
-    int at = t - s;
-    for (; at > 0 && pay[at - 1] < value; --at) pay[at] = pay[at - 1];
-    pay[at] = value;
-  }
-  std::int32_t ceiling = main * multiplier + cross + (last + 1 == kRackSize ? kAllTilesBonus : 0);
-  int at = 0;
-  for (int i = 0; i < kRackSize && at <= last - s; ++i) {
+  TFreeValues free;
+  for (int i = 0; i < kRackSize; ++i) {
     const int r = byValue_[i];
-    if (!used_[r] && Layable(r)) ceiling += TileValue(position_.Rack[r]) * pay[at++];
+    if (!used_[r] && Layable(r)) free.Values[free.Count++] = TileValue(position_.Rack[r]);
   }
-  return ceiling;
+  return ScoreCeiling(line_, fields_, s, graph_.Reach(node), sums, free);
 }
 
 // The tiles on slots 0..s as a candidate, judged as the reference's rules judge it.

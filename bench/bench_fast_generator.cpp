@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -29,20 +28,10 @@
 namespace kem {
 namespace {
 
-// The machine is shared with other work: a move's time is the CPU time of this
-// thread, which the others' load does not stretch.
-double ThreadMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 using bench::FullDictionary;
-
-const TWordGraph& FullGraph() {
-  static const TWordGraph graph = BuildWordGraph(FullDictionary()).value_or(TWordGraph{});
-  return graph;
-}
+using bench::FullGraph;
+using bench::Median;
+using bench::ThreadMs;
 
 bool ReferenceWanted() {
   const char* off = std::getenv("KEM_NO_REFERENCE");
@@ -85,12 +74,6 @@ TComputerPosition WithRack(TComputerPosition position, int blanks, std::uint32_t
   position.Rack = test::RandomRack(random, blanks, false);
   position.BagCount = 50;
   return position;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void GraphBuild(benchmark::State& state) {

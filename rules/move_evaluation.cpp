@@ -16,10 +16,11 @@ class TAcceptAll final : public TWordTest {
 };
 
 // Looks every word up; found words build the record line, missing ones the bad-word
-// list. Every word is tested, so that all missing words get reported.
+// list. Every word is tested, so that all missing words get reported. Without words
+// every word counts as found.
 class TLookupTest final : public TWordTest {
  public:
-  TLookupTest(const TWordStore& words, std::string& moveText, std::string& badWords)
+  TLookupTest(const TWordStore* words, std::string& moveText, std::string& badWords)
       : words_(words), moveText_(moveText), badWords_(badWords) {}
 
   void BeginReading(Axis mainAxis) override {
@@ -34,7 +35,7 @@ class TLookupTest final : public TWordTest {
   bool Accept(const TScannedWord& word, Axis mainAxis) override {
     if (mainWord_) square_ = SquareText(word.X, word.Y, mainAxis);
     mainWord_ = false;
-    if (!FindWord(words_, word.Letters.data())) {
+    if (words_ != nullptr && !FindWord(*words_, word.Letters.data())) {
       if (!badWords_.empty()) badWords_ += ' ';
       badWords_ += LowerWordText(word);
       return false;
@@ -47,7 +48,7 @@ class TLookupTest final : public TWordTest {
   bool StopAtFirstRefusal() const override { return false; }
 
  private:
-  const TWordStore& words_;
+  const TWordStore* words_;
   std::string& moveText_;
   std::string& badWords_;
   std::string square_;
@@ -91,7 +92,9 @@ TMoveValue PreviewMove(const TGameState& game, const TMoveRecord& record) {
   return Evaluate(game, record, test, false);
 }
 
-TMoveValue EvaluateMove(TGameState& game, const TMoveRecord& record, const TWordStore& words) {
+namespace {
+
+TMoveValue EvaluateWithTexts(TGameState& game, const TMoveRecord& record, const TWordStore* words) {
   game.MoveText.clear();
   game.BadWords.clear();
   TLookupTest test(words, game.MoveText, game.BadWords);
@@ -104,6 +107,16 @@ TMoveValue EvaluateMove(TGameState& game, const TMoveRecord& record, const TWord
     game.MoveText += "," + std::to_string(value.Score);
   }
   return value;
+}
+
+}  // namespace
+
+TMoveValue EvaluateMove(TGameState& game, const TMoveRecord& record, const TWordStore& words) {
+  return EvaluateWithTexts(game, record, &words);
+}
+
+TMoveValue DescribeMove(TGameState& game, const TMoveRecord& record) {
+  return EvaluateWithTexts(game, record, nullptr);
 }
 
 }  // namespace kem

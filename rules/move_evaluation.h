@@ -29,4 +29,8 @@ TMoveValue PreviewMove(const TGameState& game, const TMoveRecord& record);
 // separated by spaces, in game.BadWords.
 TMoveValue EvaluateMove(TGameState& game, const TMoveRecord& record, const TWordStore& words);
 
+// EvaluateMove with every word counted as found: the record line of a move whose
+// words are known to be in the dictionary.
+TMoveValue DescribeMove(TGameState& game, const TMoveRecord& record);
+
 }  // namespace kem

@@ -2,7 +2,6 @@
 // record, on positions from self-play with the small word list.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,32 +12,13 @@
 #include "ai/fast_generator.h"
 #include "ai/reference_generator.h"
 #include "rules/alphabet.h"
+#include "tests/computer_fixture.h"
 #include "tests/self_play_boards.h"
 #include "tests/word_list_store.h"
 #include "text/cp1250.h"
 
 namespace kem {
 namespace {
-
-// The fixture's words and, so that the setting has something to refuse, a word
-// made from each row of the disallowed words (as a start, or inside a word).
-std::vector<std::string> TestWords() {
-  std::ifstream in(KEM_TEST_DATA "/computer_words.txt", std::ios::binary);
-  std::vector<std::string> words;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    words.push_back(Cp1250ToUtf8(line));
-  }
-  for (const TDisallowedRow& row : DisallowedWords) {
-    std::string letters;
-    for (std::uint8_t code : row) {
-      if (code != 0 && code != kWildcard) letters += LetterChar(code);
-    }
-    words.push_back(Cp1250ToUtf8(letters + "a"));
-    words.push_back(Cp1250ToUtf8("o" + letters));
-  }
-  return words;
-}
 
 // Stops the scan after a given number of empty fields.
 class TStopAfter final : public TScanControl {
@@ -79,7 +59,7 @@ void ExpectSameChoice(const TComputerPosition& position, const TWordStore& words
 }
 
 TEST(FastBoardScan, ChoosesTheReferenceMoveOnSelfPlayPositions) {
-  const TWordStore words = test::MakeWordStore(TestWords());
+  const TWordStore words = test::MakeWordStore(test::ComputerTestWords());
   const TWordGraph graph = *BuildWordGraph(words);
   std::mt19937 random(20260501);
   // The boards are only positions: the fast search plays the games quickly.
@@ -117,7 +97,7 @@ TEST(FastBoardScan, ChoosesTheReferenceMoveOnSelfPlayPositions) {
 
 // Empty boards: only moves over the centre, every level, both settings.
 TEST(FastBoardScan, ChoosesTheReferenceMoveOnTheEmptyBoard) {
-  const TWordStore words = test::MakeWordStore(TestWords());
+  const TWordStore words = test::MakeWordStore(test::ComputerTestWords());
   const TWordGraph graph = *BuildWordGraph(words);
   std::mt19937 random(7);
   for (int i = 0; i < 60; ++i) {

@@ -42,12 +42,9 @@ int BestCommand(int argc, char** argv) {
   }
   const auto level = args->Number("--level", 1, 5);
   if (!level) return kBadInput;
-  const std::string& path = args->Positional[0];
-  const auto text = ReadTextFile(path);
-  if (!text) return Fail("cannot read the position file " + path);
   TGameState game;
   std::string error;
-  if (!ReadPosition(*text, game, error)) return Fail(path + ": " + error);
+  if (!ReadPositionFile(args->Positional[0], game, error)) return Fail(error);
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return kBadInput;
 

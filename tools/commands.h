@@ -10,5 +10,6 @@ int DictCommand(int argc, char** argv);  // dict_convert.cpp
 int SelfPlayCommand(int argc, char** argv);  // selfplay.cpp
 int BestCommand(int argc, char** argv);  // best.cpp
 int EvalCommand(int argc, char** argv);  // eval.cpp
+int MovesCommand(int argc, char** argv);  // moves.cpp
 
 }  // namespace kem::tool

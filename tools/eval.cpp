@@ -57,11 +57,9 @@ int EvalCommand(int argc, char** argv) {
   for (std::size_t i = 1; i < args->Positional.size(); ++i) {
     move += (i > 1 ? " " : "") + args->Positional[i];
   }
-  const auto text = ReadTextFile(path);
-  if (!text) return Fail("cannot read the position file " + path);
   TGameState game;
   std::string error;
-  if (!ReadPosition(*text, game, error)) return Fail(path + ": " + error);
+  if (!ReadPositionFile(path, game, error)) return Fail(error);
   TMoveRecord record;
   if (!ReadMove(move, game, record, error)) return Fail("move \"" + move + "\": " + error);
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "text/cp1250.h"
+#include "tools/tool_support.h"
 
 namespace kem::tool {
 
@@ -150,6 +151,17 @@ bool ReadPosition(std::string_view text, TGameState& game, std::string& error) {
   }
   if (!bagGiven) game.BagCount = kFullBag - placed;
   return true;
+}
+
+bool ReadPositionFile(const std::string& path, TGameState& game, std::string& error) {
+  const auto text = ReadTextFile(path);
+  if (!text) {
+    error = "cannot read the position file " + path;
+    return false;
+  }
+  if (ReadPosition(*text, game, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 namespace {

@@ -16,6 +16,9 @@ namespace kem::tool {
 // `game` with seat 1 to move; false with `error` set when the text is malformed.
 bool ReadPosition(std::string_view text, TGameState& game, std::string& error);
 
+// ReadPosition of the file at `path`; the error names the file.
+bool ReadPositionFile(const std::string& path, TGameState& game, std::string& error);
+
 // "pas", "wymiana LETTERS" (rack letters, '?' a blank), or a square and a word: "8h kot"
 // along row 8 from column h, "h8 kot" along column h; an upper-case letter is a blank.
 // Fields already holding a tile must hold that letter; every other field takes the

@@ -19,6 +19,8 @@ const Entry kCommands[] = {
     {"selfplay", kem::tool::SelfPlayCommand,
      "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json]   computer-only games"},
     {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},
+    {"moves", kem::tool::MovesCommand,
+     "moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]   every laying move, best first"},
 };
 
 int Usage() {
