@@ -5,7 +5,6 @@
 
 int main(int argc, char** argv) {
   kem::TApplication app(argc, argv);
-  app.setApplicationDisplayName(kem::kApplicationTitle);
   kem::InstallQtPolish(app);
   // The menu's exit ends the program, after the settings are saved.
   app.setQuitOnLastWindowClosed(false);

@@ -17,6 +17,7 @@
 #include "settings/form_options.h"
 #include "settings/form_players_list.h"
 #include "settings/settings_file.h"
+#include "widgets/program_look.h"
 
 namespace kem {
 namespace {
@@ -51,9 +52,12 @@ void ApplySettings(TProgram& program, TWindows& windows) {
 }  // namespace
 
 TMessageBoxes ModalMessageBoxes() {
-  return {[](QWidget* parent, const QString& text) { QMessageBox::information(parent, "Kem", text); },
+  return {[](QWidget* parent, const QString& text) {
+            QMessageBox::information(BoxOwner(parent), "Kem", text);
+          },
           [](QWidget* parent, const QString& caption, const QString& text) {
-            QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+            QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                            BoxOwner(parent));
             // Qt's own captions are English.
             box.button(QMessageBox::Yes)->setText("Tak");
             box.button(QMessageBox::No)->setText("Nie");

@@ -93,6 +93,7 @@ TReport MoveReport(const TMoveRecord& move) {
 
 void SubmitLocalMove(TGameContext& ctx, bool askBlanks) {
   TGameState& game = ctx.Game;
+  if (game.WaitingForHost) return;  // one proposal a turn; the verdict ends the wait
   ctx.Host.ResetOkButton();
   if (askBlanks) {
     const int slot = UnchosenBlankSlot(game);
@@ -104,6 +105,7 @@ void SubmitLocalMove(TGameContext& ctx, bool askBlanks) {
   if (ctx.Role == NetRole::Client) {
     ctx.Host.SendMoveProposal(game.LocalMove, game.Player(game.CurrentSeat).GameClock);
     game.WaitingForHost = true;
+    ctx.Host.RedrawBoard();  // the state line says we wait, and OK is disabled
     return;
   }
   ApplyMoveRecord(ctx, game.LocalMove);

@@ -114,8 +114,8 @@ void TFormBlank::DXDMouseDown(QPoint point) {
   if (point.x() < 0 || point.y() < 0 || point.x() >= kGridSize.width() || k > kLetterCount - 1) return;
   StopTimers();
   program_.Game.LocalMove.BlankLetters[slot_] = static_cast<std::uint8_t>(k + 1);
-  windows_.Game->setEnabled(true);
   QDialog::accept();
+  GiveGameWindowBack();
   TGameContext ctx = windows_.Game->Context();
   SubmitLocalMove(ctx, true);
   windows_.Game->RedrawBoard();
@@ -126,9 +126,18 @@ void TFormBlank::DXDMouseDown(QPoint point) {
 void TFormBlank::reject() {
   StopTimers();
   program_.Game.LocalMove.BlankLetters.fill(0);
-  windows_.Game->setEnabled(true);
   QDialog::reject();
+  GiveGameWindowBack();
   windows_.Game->RedrawBoard();
+}
+
+// Enabled and active again, so that the keyboard reaches it without a click.
+void TFormBlank::GiveGameWindowBack() {
+  TFormGame& game = *windows_.Game;
+  game.setEnabled(true);
+  if (!game.isVisible()) return;
+  game.activateWindow();
+  game.setFocus();
 }
 
 void TFormBlank::StopTimers() {

@@ -70,6 +70,7 @@ class TFormBlank : public QDialog {
 
  private:
   void StopTimers();
+  void GiveGameWindowBack();
 
   TProgram& program_;
   TWindows& windows_;

@@ -7,6 +7,7 @@
 #include "rules/end_of_game.h"
 #include "screen/form_game.h"
 #include "settings/window_colors.h"
+#include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
@@ -22,8 +23,14 @@ QLabel* AddColumn(QWidget* parent, QPoint place, Qt::Alignment alignment) {
   return label;
 }
 
-void SetSizedText(QLabel& label, const std::string& cp1250) {
-  label.setText(UiText(cp1250));
+// Room for a name with its seat: from the name column to the points column, and the
+// winner panel less a margin.
+constexpr int kNameWidth = 248 - 72 - 6;
+constexpr int kWinnerWidth = 300 - 10;
+constexpr QChar kEllipsis(0x2026);
+
+void SetSizedText(QLabel& label, const QString& text) {
+  label.setText(text);
   label.adjustSize();
 }
 
@@ -62,19 +69,26 @@ void TFormEnd::showEvent(QShowEvent* event) {
 void TFormEnd::FormShow() {
   const TGameSettings& settings = program_.Store.Settings;
   const std::vector<TStanding> standings = FinalStandings(program_.Game, settings);
-  auto seatLine = [&](int seat) {
-    return SeatName(settings, program_.GameSeatLists(), seat) + " (Gracz " + std::to_string(seat) + ")";
+  const QFontMetrics nameMetrics(InfoName->font());
+  const QFontMetrics winnerMetrics(InfoWinner->font());
+  QStringList wholeNames;
+  auto seatLine = [&](int seat, const QFontMetrics& metrics, int width) {
+    const QString name = UiText(SeatName(settings, program_.GameSeatLists(), seat));
+    const QString suffix = " (Gracz " + QString::number(seat) + ")";
+    return ElidedName(metrics, name, suffix, width);
   };
   const bool tie = standings.size() > 1 && standings[0].Score == standings[1].Score;
-  std::string winner = tie ? "Zwyci\xEAzcy: " : "Zwyci\xEAzca: ";
-  std::string positions = "Pozycja\n";
-  std::string names = "Gracz\n";
-  std::string points = "Punkty\n";
+  QString winner = UiText(tie ? "Zwyci\xEAzcy: " : "Zwyci\xEAzca: ");
+  QString positions = "Pozycja\n";
+  QString names = "Gracz\n";
+  QString points = "Punkty\n";
   for (const TStanding& standing : standings) {
-    if (standing.Winner) winner += "\n" + seatLine(standing.Seat);
-    positions += std::to_string(standing.Position) + "\n";
-    names += seatLine(standing.Seat) + "\n";
-    points += std::to_string(standing.Score) + "\n";
+    if (standing.Winner) winner += "\n" + seatLine(standing.Seat, winnerMetrics, kWinnerWidth);
+    positions += QString::number(standing.Position) + "\n";
+    names += seatLine(standing.Seat, nameMetrics, kNameWidth) + "\n";
+    points += QString::number(standing.Score) + "\n";
+    wholeNames << UiText(SeatName(settings, program_.GameSeatLists(), standing.Seat)) + " (Gracz " +
+                      QString::number(standing.Seat) + ")";
   }
   SetSizedText(*InfoWinner, winner);
   InfoWinner->move((PanelWinner->width() - InfoWinner->width()) / 2,
@@ -82,6 +96,10 @@ void TFormEnd::FormShow() {
   SetSizedText(*InfoPosition, positions);
   SetSizedText(*InfoName, names);
   SetSizedText(*InfoPoints, points);
+  // The whole names, for those cut to their column.
+  const QString whole = wholeNames.join("\n");
+  InfoName->setToolTip(names.contains(kEllipsis) ? whole : QString());
+  InfoWinner->setToolTip(winner.contains(kEllipsis) ? whole : QString());
 }
 
 // Every way of closing (OK, Escape, the close button) only hides it.

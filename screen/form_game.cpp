@@ -20,6 +20,7 @@
 #include "settings/form_controls.h"
 #include "settings/form_options.h"
 #include "settings/window_colors.h"
+#include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
@@ -94,8 +95,8 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   setTabOrder(Bt_EndTurn, Bt_Pause);
   setTabOrder(Bt_Pause, Bt_Options);
   setTabOrder(Bt_Options, Bt_Exit);
-  // The focus lands on "Pauza" when OK is disabled after a move; Enter stays OK there.
-  for (QWidget* button : {Bt_Pause, Bt_Options, Bt_Exit}) button->installEventFilter(this);
+  // Wherever the focus is among the buttons, Enter follows the window's rule.
+  for (QWidget* button : {Bt_EndTurn, Bt_Pause, Bt_Options, Bt_Exit}) button->installEventFilter(this);
   connect(MessageText, &QLineEdit::returnPressed, this,
           [this] { windows_.Menu->ChatKey(*MessageText); });
   resize(766, 536);
@@ -230,10 +231,10 @@ void TFormGame::UpdatePlayerPanels() {
   for (int seat = 0; seat < kSeats; ++seat) {
     const TPlayerPanel& panel = panels[seat];
     TPlayerPanelView& view = PanelPlayer[seat];
-    view.InfoName->setText(UiText(panel.Name));
     QFont font = view.InfoName->font();
     font.setBold(panel.Current);
     view.InfoName->setFont(font);
+    SetElidedText(*view.InfoName, UiText(panel.Name));
     SetPanelColor(*view.Panel, panel.Current ? kTitleColor : window);
     view.InfoPktV->setText(UiText(panel.Points));
     view.InfoTime->setVisible(panel.TimeVisible);
@@ -372,11 +373,13 @@ bool TFormGame::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// Enter is OK unless the chat line takes it; Escape clears the board of this move.
+// Enter is OK for a move with tiles laid or marked, unless the chat line takes it: a
+// pass only by the button, so that a stray Enter never costs a turn. Escape clears the
+// board of this move.
 void TFormGame::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && !MessageText->hasFocus()) {
-    if (Bt_EndTurn->isEnabled()) Bt_EndTurnClick();
+    if (Bt_EndTurn->isEnabled() && MoveHasTiles(program_.Game.LocalMove)) Bt_EndTurnClick();
     return;
   }
   if (event->key() == Qt::Key_Escape) {

@@ -85,6 +85,13 @@ bool TilesMovable(const TGameState& game) {
   return !(game.GameLimit > 0 && game.Player(seat).GameClock == 0);
 }
 
+bool MoveHasTiles(const TMoveRecord& move) {
+  for (const TMoveSlot& slot : move.Slots) {
+    if (slot.State == kSlotOnBoard || slot.State == kSlotExchange) return true;
+  }
+  return false;
+}
+
 bool TileMouseDown(const TGameState& game, int cell, TDragView& drag, QPoint point) {
   if (drag.InProgress || cell <= 0 || !TilesMovable(game)) return false;
   const int half = cell / 2;

@@ -15,6 +15,9 @@ namespace kem {
 // nobody, and the record seat's game clock (with a per-game limit) is not spent.
 bool TilesMovable(const TGameState& game);
 
+// Some tile of `move` lies on the board or is marked for exchange.
+bool MoveHasTiles(const TMoveRecord& move);
+
 // The press at `point`: picks up the tile of the local move under it. False when the
 // press is ignored or hits no tile.
 bool TileMouseDown(const TGameState& game, int cell, TDragView& drag, QPoint point);

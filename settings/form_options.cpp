@@ -1,5 +1,6 @@
 #include "settings/form_options.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
+#include "widgets/program_look.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -234,6 +236,7 @@ void TFormOptions::ApplyColors() {
   const QColor back = WindowsColor(settings.ColorBack);
   const QColor field = WindowsColor(settings.ColorField);
   const QColor button = WindowsColor(settings.ColorButton);
+  ApplyProgramLook(*qApp, back, field, button);
   windows_.Menu->ApplyColors(settings);
   windows_.Game->ApplyColors(settings);
   SetWidgetColor(*windows_.About, back);

@@ -1,5 +1,6 @@
 #include "settings/window_colors.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include "widgets/flat_button.h"
@@ -23,6 +24,13 @@ void PaintLists(std::initializer_list<TFlatComboBox*> lists, QColor field, QColo
   for (TFlatComboBox* list : lists) {
     list->SetColor(field);
     list->SetArrowColor(button);
+    // The opened list, a window of its own, in the same colours as the closed one.
+    QPalette palette = list->view()->palette();
+    palette.setColor(QPalette::Base, field);
+    palette.setColor(QPalette::Window, field);
+    palette.setColor(QPalette::Highlight, button);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    list->view()->setPalette(palette);
   }
 }
 

@@ -28,6 +28,18 @@ QSize TFlatButton::sizeHint() const {
   return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 10};
 }
 
+// A caption wider than the face less its margins is drawn a size smaller, and smaller
+// again, until it fits; a caption that fits keeps the button's own font.
+QFont TFlatButton::FittedFont() const {
+  QFont fitted = font();
+  const int room = width() - 2 * kCaptionMargin;
+  while (fitted.pixelSize() > kSmallestCaption &&
+         QFontMetrics(fitted).horizontalAdvance(text()) > room) {
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  }
+  return fitted;
+}
+
 QColor TFlatButton::FaceColor() const {
   if (!isEnabled()) return colors_.Color;
   if (isDown()) return colors_.Pressed;
@@ -45,7 +57,7 @@ void TFlatButton::paintEvent(QPaintEvent*) {
   DrawFrame(painter, box, colors_.Border);
   if (hasFocus()) DrawFocusMark(painter, box.adjusted(3, 3, -3, -3), colors_.Border);
 
-  painter.setFont(font());
+  painter.setFont(FittedFont());
   painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : DisabledTextColor(FaceColor()));
   painter.drawText(box.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter | Qt::TextShowMnemonic,
                    text());

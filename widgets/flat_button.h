@@ -19,6 +19,11 @@ class TFlatButton : public QAbstractButton {
   void SetColor(QColor color);
 
   QSize sizeHint() const override;
+  // The font the caption is drawn in: the button's own, or smaller where the caption
+  // would otherwise touch the edges.
+  QFont FittedFont() const;
+  // Pixels kept free on each side of the caption.
+  static constexpr int kCaptionMargin = 5;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +34,7 @@ class TFlatButton : public QAbstractButton {
  private:
   QColor FaceColor() const;
 
+  static constexpr int kSmallestCaption = 8;
   TFlatColors colors_;
 };
 

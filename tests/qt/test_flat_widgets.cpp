@@ -8,6 +8,7 @@
 #include "widgets/flat_combo_box.h"
 #include "widgets/flat_gauge.h"
 #include "widgets/flat_tab_control.h"
+#include "widgets/fonts.h"
 
 namespace kem {
 namespace {
@@ -31,6 +32,32 @@ TEST(FlatColorsTest, WindowsColourValues) {
   EXPECT_EQ(WindowsColor(0x000080), QColor(128, 0, 0));
   EXPECT_EQ(WindowsColorValue(QColor(79, 79, 79)), 0x4F4F4Fu);
   EXPECT_EQ(WindowsColorValue(QColor(224, 176, 0)), 0x00B0E0u);
+}
+
+TEST(FlatButtonTest, ACaptionKeepsAMarginFromTheEdges) {
+  struct Case {
+    const char* caption;
+    int width;
+    bool ownFont;  // short enough for the button's own font
+  };
+  const Case cases[] = {
+      {"Kontynuacja", 90, false},  // the pause button of the game window
+      {"O programie...", 99, false},  // the menu's button row
+      {"OK", 90, true},
+      {"Pauza", 90, true},
+  };
+  for (const Case& c : cases) {
+    TFlatButton button(QString::fromUtf8(c.caption));
+    button.setFont(VerdanaFont(12, true));
+    button.resize(c.width, 25);
+    const QFont fitted = button.FittedFont();
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(button.text()),
+              c.width - 2 * TFlatButton::kCaptionMargin) << c.caption;
+    if (c.ownFont) {
+      EXPECT_EQ(fitted, button.font()) << c.caption;
+    }
+    EXPECT_GE(fitted.pixelSize(), 8) << c.caption;
+  }
 }
 
 TEST(FlatButtonTest, PaintsItsFaceByState) {

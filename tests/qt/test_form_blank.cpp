@@ -1,6 +1,7 @@
 // The blank-letter dialog in games played with the mouse: a person's word with a
 // blank named by a click and the computer's answer, the order in which two blanks are
 // asked for, a cancel forgetting both letters, the blink, the hover frame and the clock.
+#include <QApplication>
 #include <QCursor>
 
 #include "program_fixture.h"
@@ -108,6 +109,25 @@ TEST_F(FormBlankTest, TwoBlanksAreAskedUpperFirstThenLeftAndACancelForgetsBoth) 
     EXPECT_EQ(Blank().Slot(), c.firstAsked);
     Blank().Bt_CancelClick();
   }
+}
+
+TEST_F(FormBlankTest, AfterTheDialogClosesEnterReachesTheGameWindowWithoutAClick) {
+  StartWithRack(2, {kK, kBlank, kT, 1, 1, 1, 1});
+  Game().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Game()));
+  DragTile(Game().DXD, RackCentre(0), FieldCentre(6, 7));
+  DragTile(Game().DXD, RackCentre(1), FieldCentre(7, 7));
+  DragTile(Game().DXD, RackCentre(2), FieldCentre(8, 7));
+  QTest::mouseClick(Game().Bt_EndTurn, Qt::LeftButton);
+  ASSERT_TRUE(Blank().isVisible());
+  QTest::mouseClick(Blank().Bt_Cancel, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Game()));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->window(), &Game());
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(Blank().isVisible());  // Enter submitted again: the blank is asked for
+  Blank().Bt_CancelClick();
 }
 
 TEST_F(FormBlankTest, TheAskedBlankBlinksAndThePointerIsFramedOnlyWhenItsCellChanges) {

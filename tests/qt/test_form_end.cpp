@@ -71,6 +71,27 @@ TEST_F(FormEndTest, TextsAndPlaces) {
   }
 }
 
+TEST_F(FormEndTest, ALongNameIsCutWithAnEllipsisAndShownWholeAsATooltip) {
+  const std::string longName(64, 'W');
+  program.Store.PlayerNames[0].Set(longName);
+  Scores({120, kOut, 95, kOut});
+  const QString whole = QString::fromStdString(longName) + " (Gracz 1)";
+  const QLabel& names = *windows.End->InfoName;
+  const QStringList lines = names.text().split('\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("… (Gracz 1)"))) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], "Celina (Gracz 3)");
+  // The names stay left of the points column, the winner inside its panel.
+  EXPECT_LE(names.x() + names.width(), windows.End->InfoPoints->x());
+  EXPECT_LE(windows.End->InfoWinner->width(), windows.End->PanelWinner->width());
+  EXPECT_TRUE(names.toolTip().contains(whole));
+  EXPECT_TRUE(windows.End->InfoWinner->toolTip().contains(whole));
+
+  program.Store.PlayerNames[0].Set("Ala");
+  Scores({120, kOut, 95, kOut});
+  EXPECT_TRUE(windows.End->InfoName->toolTip().isEmpty());
+}
+
 TEST_F(FormEndTest, WinnerTextIsCentredInItsPanel) {
   Scores({120, kOut, 95, kOut});
   const QRect winner = windows.End->InfoWinner->geometry();

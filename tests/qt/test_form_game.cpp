@@ -70,6 +70,27 @@ TEST_F(FormGameTest, StateLineFollowsTheLocalMove) {
   }
 }
 
+TEST_F(FormGameTest, EnterSubmitsOnlyAMoveWithTilesAndNeverAPass) {
+  const int seat = program.Game.CurrentSeat;
+  const std::size_t lines = program.Record.Lines.size();
+  ASSERT_TRUE(Game().Bt_EndTurn->isEnabled());  // a pass is allowed, by the button
+  for (QWidget* focus : std::initializer_list<QWidget*>{&Game(), Game().Bt_Exit, Game().Bt_EndTurn,
+                                                        Game().Bt_Pause, Game().DXD}) {
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Enter);
+  }
+  EXPECT_EQ(program.Record.Lines.size(), lines);
+  EXPECT_EQ(program.Game.CurrentSeat, seat);
+  EXPECT_TRUE(asked.empty());
+
+  Mark(2);
+  Game().RedrawBoard();
+  QTest::keyClick(Game().Bt_Exit, Qt::Key_Return);
+  ASSERT_EQ(program.Record.Lines.size(), lines + 1);
+  EXPECT_EQ(program.Record.Lines.back(), ": wymiana 2 liter");
+  EXPECT_NE(program.Game.CurrentSeat, seat);
+}
+
 TEST_F(FormGameTest, PanelsShowPointsAndClocksAndTheTickCountsDown) {
   const int current = program.Game.CurrentSeat;
   const int other = current == 1 ? 2 : 1;
@@ -88,6 +109,22 @@ TEST_F(FormGameTest, PanelsShowPointsAndClocksAndTheTickCountsDown) {
   EXPECT_EQ(now.InfoTimeV->text(), "0:04:59  0:59");
   EXPECT_EQ(Game().TimeProgress->Progress(), 1);
   EXPECT_TRUE(Game().TimeProgress->isVisible());
+}
+
+TEST_F(FormGameTest, ALongNameIsCutInItsPanelAndShownWholeAsATooltip) {
+  const std::string longName(64, 'W');
+  program.Store.PlayerNames[0].Set(longName);
+  Game().UpdatePlayerPanels();
+  for (int seat = 0; seat < 2; ++seat) {
+    const QLabel& name = *Game().PanelPlayer[seat].InfoName;
+    EXPECT_TRUE(name.text().endsWith(QChar(0x2026))) << name.text().toStdString();
+    EXPECT_LE(name.fontMetrics().horizontalAdvance(name.text()), name.width());
+    EXPECT_EQ(name.toolTip(), QString::fromStdString(longName));
+  }
+  program.Store.PlayerNames[0].Set("Gracz");
+  Game().UpdatePlayerPanels();
+  EXPECT_EQ(Game().PanelPlayer[0].InfoName->text(), "Gracz");
+  EXPECT_TRUE(Game().PanelPlayer[0].InfoName->toolTip().isEmpty());
 }
 
 TEST_F(FormGameTest, PauseStopsTheClockAndShowsOnlyTheBackground) {

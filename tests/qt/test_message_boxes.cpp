@@ -5,11 +5,13 @@
 #include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/program.h"
 #include "app/start_up.h"
+#include "widgets/program_look.h"
 
 namespace kem {
 namespace {
@@ -48,6 +50,30 @@ TEST(MessageBoxesTest, YesNoQuestionHasPolishButtonsAndReportsTheAnswer) {
 
   TSeenQuestion second;
   EXPECT_FALSE(AskAndAnswer("Nie", second));
+}
+
+// A box asked for by a window that is not on screen (the options at start-up) opens
+// over the window that is, or centred on the screen, never at its corner.
+TEST(MessageBoxesTest, ABoxOpensOverAWindowOnScreen) {
+  QWidget hidden;
+  EXPECT_EQ(BoxOwner(&hidden), nullptr);
+  EXPECT_EQ(BoxOwner(nullptr), nullptr);
+  QWidget shown;
+  shown.setGeometry(300, 200, 400, 300);
+  shown.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+  EXPECT_EQ(BoxOwner(&shown), &shown);
+  EXPECT_EQ(BoxOwner(&hidden), &shown);
+
+  QRect boxPlace;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    boxPlace = box->frameGeometry();
+    box->close();
+  });
+  ModalMessageBoxes().Show(&hidden, "Uwaga");
+  EXPECT_TRUE(shown.frameGeometry().contains(boxPlace.center())) << boxPlace.x() << "," << boxPlace.y();
 }
 
 TEST(MessageBoxesTest, QtColourDialogSpeaksPolish) {

@@ -169,6 +169,41 @@ TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
   ExpectSameGame(ala, celina);
 }
 
+TEST_F(NetworkGameTest, AClientWaitsForTheVerdictAndSendsOneProposalATurn) {
+  Meet({2, 3, 0, 0});
+  Start();
+  if (ala.program.Game.CurrentSeat == 1) {
+    const std::size_t before = ala.program.Record.Lines.size();
+    Pass(ala);
+    ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
+  }
+  std::vector<TWireBytes> fromBartek;
+  QObject::connect(&ala.Session(), &TNetSession::MessageArrived, &ala.Session(),
+                   [&](qint32 sender, const TWireBytes& bytes) {
+                     if (sender != kHostPlayerId + 1) return;
+                     fromBartek.push_back(bytes);
+                   });
+  const std::size_t before = ala.program.Record.Lines.size();
+  TMoveRecord exchange{};
+  ResetMoveRecord(exchange, bartek.program.Game, 2);
+  exchange.Slots[0] = {kSlotExchange, 0, 0};
+  SubmitMove(bartek, exchange);
+  // The host has not answered yet: the state line says so and OK, a second press and
+  // Enter send nothing more.
+  EXPECT_EQ(bartek.Game().InfoState->text(), UiText("Oczekiwanie na odpowied\x9F z serwera"));
+  EXPECT_FALSE(bartek.Game().Bt_EndTurn->isEnabled());
+  bartek.Game().Bt_EndTurnClick();
+  QTest::keyClick(&bartek.Game(), Qt::Key_Return);
+  bartek.Session().SendToAll(EncodeNetText({TTextKind::ntChat, "koniec"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, "<Bartek> koniec"); }, kGuard));
+  EXPECT_EQ(fromBartek.size(), 2u) << "one proposal and the chat";
+  ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
+  EXPECT_EQ(ala.program.Record.Lines.size(), before + 1);
+  EXPECT_FALSE(bartek.program.Game.WaitingForHost);
+  EXPECT_EQ(bartek.Game().InfoState->text(), "-");
+  ExpectSameGame(ala, bartek);
+}
+
 TEST_F(NetworkGameTest, ASeatWhosePlayerLeftPassesAndTheOtherSeatsKeepTheirPlayers) {
   Meet({2, 3, 1, 4});  // Ala, Bartek, the computer, Celina
   Start();

@@ -1,8 +1,12 @@
 // Start-up in an empty folder, the menu it shows, and the settings written at exit.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFileInfo>
+#include <QStyle>
 
 #include "program_fixture.h"
 #include "settings/settings_defaults.h"
+#include "widgets/flat_colors.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -14,6 +18,36 @@ QStringList Items(const QComboBox& list) {
   QStringList items;
   for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
   return items;
+}
+
+// The captions are the windows' own, with nothing of the program's name after them,
+// and Qt's own dialogs and the opened lists share the program's colours.
+TEST_F(StartUpTest, EveryWindowHasItsOwnCaptionAndOneLook) {
+  Start();
+  const std::pair<QWidget*, const char*> captions[] = {
+      {windows.Menu.get(), "Kem - program do gry w Tarnifo"},
+      {windows.Game.get(), "Kem - program do gry w Tarnifo"},
+      {windows.About.get(), "O programie"},
+      {windows.Options.get(), "Opcje"},
+      {windows.End.get(), "Koniec gry"},
+      {windows.Blank.get(), "Określ blanka"},
+      {windows.PlayersList.get(), "Lista graczy"},
+      {windows.PlayersList->InputBox, "Dodaj gracza"},
+  };
+  for (const auto& [window, caption] : captions) {
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));
+  }
+  EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Tarnifo"));
+
+  const TGameSettings& settings = program.Store.Settings;
+  const QPalette palette = QApplication::palette();
+  EXPECT_EQ(palette.color(QPalette::Window), WindowsColor(settings.ColorBack));
+  EXPECT_EQ(palette.color(QPalette::Base), WindowsColor(settings.ColorField));
+  EXPECT_EQ(palette.color(QPalette::Button), WindowsColor(settings.ColorButton));
+  EXPECT_EQ(QApplication::style()->name(), "fusion");
+  const QPalette list = windows.Menu->Opt_CPULevel->view()->palette();
+  EXPECT_EQ(list.color(QPalette::Base), WindowsColor(settings.ColorField));
+  EXPECT_EQ(list.color(QPalette::Highlight), WindowsColor(settings.ColorButton));
 }
 
 TEST_F(StartUpTest, FirstStartShowsTheDefaultsAndExitWritesKemDat) {
