@@ -193,10 +193,13 @@ TEST_F(TileDragTest, EscapeTakesEveryTileBackAndKeepsTheRackOrder) {
   EXPECT_EQ(RackPlaces(), (std::array{1, 2, 3, 4, 5, 6, 0}));
 }
 
-TEST_F(TileDragTest, EnterPressesOkUnlessTheChatLineHasTheFocus) {
+// Enter stands for OK once tiles are laid or marked (a pass takes the button itself).
+TEST_F(TileDragTest, EnterPressesOkForAMoveWithTilesUnlessTheChatLineHasTheFocus) {
   const auto lines = program.Record.Lines.size();
   Game().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Game()));
+  DragTile(Dxd(), RackCentre(0), ExchangeCentre(0));
+  ASSERT_EQ(Move().Slots[0].State, kSlotExchange);
   Game().MessageText->setFocus();
   ASSERT_TRUE(Game().MessageText->hasFocus());
   QTest::keyClick(Game().MessageText, Qt::Key_Return);
@@ -204,8 +207,9 @@ TEST_F(TileDragTest, EnterPressesOkUnlessTheChatLineHasTheFocus) {
   QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(1, 1));
   ASSERT_TRUE(Dxd()->hasFocus());
   QTest::keyClick(Dxd(), Qt::Key_Return);
-  EXPECT_EQ(program.Record.Lines.size(), lines + 1);  // a pass
+  EXPECT_EQ(program.Record.Lines.size(), lines + 1);  // the exchange
   EXPECT_NE(program.Game.CurrentSeat, seat);
+  DragTile(Dxd(), RackCentre(0), ExchangeCentre(0));
   Game().Bt_Pause->setFocus();  // where the focus goes when OK is disabled
   QTest::keyClick(Game().Bt_Pause, Qt::Key_Return);
   EXPECT_EQ(program.Record.Lines.size(), lines + 2);
