@@ -49,6 +49,9 @@ class TGameHost {
   virtual void OpenGameWindow(const TGameWindowStart& start) = 0;  // hide the menu, show it
   virtual void CloseGameWindow() = 0;  // stop the flash timer, hide it, show the menu
   virtual void ShowMessage(std::string_view text) = 0;  // modal message box
+  // A move of `seat` was refused for words missing from the dictionary; `reason` is
+  // the report's text. Comes before the move's record line.
+  virtual void MoveRefused(int /*seat*/, std::string_view /*reason*/) {}
 
   // Menu and dictionary.
   virtual void RefreshMenu() = 0;         // settings from the menu; a host sends them

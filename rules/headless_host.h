@@ -43,6 +43,9 @@ class THeadlessHost final : public TGameHost, public TMessageLog {
   void OpenGameWindow(const TGameWindowStart& start) override;
   void CloseGameWindow() override { WindowOpen = false; }
   void ShowMessage(std::string_view text) override { MessageBoxes.emplace_back(text); }
+  void MoveRefused(int seat, std::string_view reason) override {
+    Refusals.push_back(std::to_string(seat) + ": " + std::string(reason));
+  }
 
   void RefreshMenu() override {}
   bool PrepareDictionary() override { return DictionaryReady; }
@@ -71,6 +74,7 @@ class THeadlessHost final : public TGameHost, public TMessageLog {
   std::vector<TLoggedMessage> Messages;
   std::vector<std::string> RecordLines;  // as the screen would show them
   std::vector<std::string> MessageBoxes;
+  std::vector<std::string> Refusals;  // "seat: reason"
   std::vector<TPeerMessage> Sent;
   std::vector<int> BlankRequests;  // slots the blank dialog was opened for
   std::vector<int> ComputerStarts;

@@ -1,5 +1,6 @@
 #include "rules/move_evaluation.h"
 
+#include <algorithm>
 #include <string>
 
 #include "rules/move_text.h"
@@ -54,6 +55,29 @@ class TLookupTest final : public TWordTest {
   std::string square_;
   bool mainWord_ = true;
 };
+
+// Accepts every word, as the preview does, and keeps the words of the last reading.
+class TCollectTest final : public TWordTest {
+ public:
+  void BeginReading(Axis) override { Words.clear(); }
+  bool Accept(const TScannedWord& word, Axis) override {
+    Words.push_back(word);
+    return true;
+  }
+  bool StopAtFirstRefusal() const override { return false; }
+
+  std::vector<TScannedWord> Words;
+};
+
+TFormedWord Formed(const TScannedWord& word, const TWordStore* words) {
+  TFormedWord formed;
+  formed.Text = RecordWordText(word);
+  const auto end = word.Letters.begin() + word.Length;
+  if (words != nullptr && std::find(word.Letters.begin(), end, kUnsetBlank) == end) {
+    formed.Verdict = FindWord(*words, word.Letters.data()) ? TFormedWord::Check::Known : TFormedWord::Check::Unknown;
+  }
+  return formed;
+}
 
 TMoveValue Evaluate(const TGameState& game, const TMoveRecord& record, TWordTest& test, bool full) {
   TMoveValue value;
@@ -117,6 +141,15 @@ TMoveValue EvaluateMove(TGameState& game, const TMoveRecord& record, const TWord
 
 TMoveValue DescribeMove(TGameState& game, const TMoveRecord& record) {
   return EvaluateWithTexts(game, record, nullptr);
+}
+
+std::vector<TFormedWord> FormedWords(const TGameState& game, const TMoveRecord& record, const TWordStore* words) {
+  TCollectTest test;
+  const TMoveValue value = Evaluate(game, record, test, false);
+  std::vector<TFormedWord> formed;
+  if (!value.Valid || value.Laid == 0) return formed;
+  for (const TScannedWord& word : test.Words) formed.push_back(Formed(word, words));
+  return formed;
 }
 
 }  // namespace kem

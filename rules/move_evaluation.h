@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dictionary/word_store.h"
 #include "rules/game_state.h"
@@ -32,5 +34,18 @@ TMoveValue EvaluateMove(TGameState& game, const TMoveRecord& record, const TWord
 // EvaluateMove with every word counted as found: the record line of a move whose
 // words are known to be in the dictionary.
 TMoveValue DescribeMove(TGameState& game, const TMoveRecord& record);
+
+// One word a laying move forms, as the player sees it before submitting the move.
+struct TFormedWord {
+  enum class Check : std::uint8_t { Known, Unknown, Unchecked };
+  std::string Text;  // Windows-1250, a blank's letter in upper case, an unchosen one '?'
+  Check Verdict = Check::Unchecked;
+};
+
+// The words of `record` when its preview is a valid laying move (the main word, then
+// the cross words in slot order), each looked up in `words` when that is given; a word
+// with an unchosen blank stays unchecked. Empty for every other move. Like the preview
+// it changes nothing.
+std::vector<TFormedWord> FormedWords(const TGameState& game, const TMoveRecord& record, const TWordStore* words);
 
 }  // namespace kem

@@ -14,7 +14,8 @@ std::string RecordWordText(const TScannedWord& word) {
   std::string text;
   for (int i = 0; i < word.Length; ++i) {
     const std::uint8_t letter = word.Letters[i];
-    text += word.Blank[i] ? LetterUpperChar(letter) : LetterChar(letter);
+    if (letter == kUnsetBlank) text += '?';
+    else text += word.Blank[i] ? LetterUpperChar(letter) : LetterChar(letter);
   }
   return text;
 }

@@ -11,7 +11,8 @@ namespace kem {
 // word along row 8 from column h, " h8 " along column h; no leading space from row 10.
 std::string SquareText(int x, int y, Axis axis);
 
-// The word in lower case, a letter standing on a blank in upper case.
+// The word in lower case, a letter standing on a blank in upper case ('?' for a blank
+// whose letter is not chosen yet, which only the preview meets).
 std::string RecordWordText(const TScannedWord& word);
 
 // The word in lower case throughout (as the bad-word list writes it).

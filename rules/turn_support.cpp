@@ -50,6 +50,7 @@ void ShowReport(TGameContext& ctx, ReportKind kind, std::string_view text) {
                       (kind == ReportKind::Exchange && ctx.Settings.ExchangeInfo) ||
                       (kind == ReportKind::Pass && ctx.Settings.PassInfo);
   if (wanted) ctx.Log.AddMessage(MessageText(text), MessageColor::Maroon);
+  if (kind == ReportKind::BadWords) ctx.Host.MoveRefused(ctx.Game.CurrentSeat, text);
 }
 
 std::string_view MessageText(std::string_view text) { return text.substr(0, kRecordLineMax); }

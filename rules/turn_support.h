@@ -21,7 +21,8 @@ int FirstLocalSeat(const TGameContext& ctx, int from);
 // Lists the computer's letters in the log when asked to, then starts its thread.
 void StartComputerTurn(TGameContext& ctx, int seat);
 
-// A report of a judged move in the log, when the user's setting for its kind is on.
+// A report of a judged move in the log, when the user's setting for its kind is on; a
+// refusal for missing words is also told to the host, whatever the setting.
 void ShowReport(TGameContext& ctx, ReportKind kind, std::string_view text);
 
 // Messages are held to 255 characters.

@@ -119,6 +119,7 @@ void TFormGame::BuildSidePanel() {
   TimeProgress->setGeometry(6, 168, 266, 17);
   InfoState = AddLabel(PanelV, {}, QRect(12, 194, 260, 17));
   Bt_EndTurn = AddButton(PanelV, "OK", QRect(4, 216, 270, 49));
+  InfoWords = new TWordsLine(PanelV, *InfoState, *Bt_EndTurn);
   Bt_Pause = AddButton(PanelV, "Pauza", QRect(4, 265, 90, 25));
   Bt_Options = AddButton(PanelV, "Opcje", QRect(94, 265, 90, 25));
   Bt_Exit = AddButton(PanelV, "Zako\xF1" "cz", QRect(184, 265, 90, 25));
@@ -223,6 +224,10 @@ void TFormGame::UpdateStateLine() {
   const TStateLine line = StateLine(program_.Game);
   InfoState->setText(UiText(line.Text));
   Bt_EndTurn->setEnabled(line.OkEnabled);
+  // A client has no dictionary: the host judges its words.
+  const TWordStore* words = program_.Role == NetRole::Client ? nullptr : program_.Words.get();
+  InfoWords->Show(line.OkEnabled ? FormedWords(program_.Game, program_.Game.LocalMove, words)
+                                 : std::vector<TFormedWord>{});
 }
 
 void TFormGame::UpdatePlayerPanels() {
@@ -246,9 +251,26 @@ void TFormGame::UpdatePlayerPanels() {
   TimeProgress->SetProgress(bar.Value);
 }
 
-void TFormGame::RecordCleared() { GameInfo->clear(); }
+void TFormGame::RecordCleared() {
+  GameInfo->clear();
+  refusalNote_.clear();
+  InfoWords->ClearRefusal();
+}
 
-void TFormGame::RecordLineAdded(std::string_view line) { GameInfo->appendPlainText(UiText(line)); }
+// A refusal's note follows its move's line; the next move of a player here ends it.
+void TFormGame::RecordLineAdded(std::string_view line) {
+  GameInfo->appendPlainText(UiText(line));
+  if (!refusalNote_.isEmpty()) GameInfo->appendPlainText("(" + refusalNote_ + ")");
+  else if (CurrentSeatLocal()) InfoWords->ClearRefusal();
+  refusalNote_.clear();
+}
+
+// Only a player at this computer hears why a move of theirs was refused.
+void TFormGame::MoveRefused(int seat, std::string_view reason) {
+  if (!IsLocalSeat(program_.Store.Settings, program_.GameSeatLists(), seat)) return;
+  refusalNote_ = UiText(reason).remove('\r').replace('\n', ' ').simplified();
+  InfoWords->SetRefusal(refusalNote_);
+}
 
 void TFormGame::StartNewWordsFlash() {
   StartFlash(screen_);

@@ -19,6 +19,7 @@
 #include "rules/game_host.h"
 #include "screen/board_render.h"
 #include "screen/draw_surface.h"
+#include "screen/words_line.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_gauge.h"
 #include "widgets/flat_tab_control.h"
@@ -85,6 +86,7 @@ class TFormGame : public QWidget, public TGameHost {
   void OpenGameWindow(const TGameWindowStart& start) override;
   void CloseGameWindow() override;
   void ShowMessage(std::string_view text) override;
+  void MoveRefused(int seat, std::string_view reason) override;
   void RefreshMenu() override;
   bool PrepareDictionary() override;
   void StartGameTimer() override { Timer->start(); }
@@ -119,6 +121,7 @@ class TFormGame : public QWidget, public TGameHost {
   std::array<TPlayerPanelView, 4> PanelPlayer;
   TFlatGauge* TimeProgress;
   QLabel* InfoState;
+  TWordsLine* InfoWords;  // beside the state text: the words of the move before OK
   TFlatButton* Bt_EndTurn;
   TFlatButton* Bt_Pause;
   TFlatButton* Bt_Options;
@@ -154,6 +157,7 @@ class TFormGame : public QWidget, public TGameHost {
   TScreenState screen_;
   TDragView drag_;
   TFlatColors okColors_;
+  QString refusalNote_;  // for the record tab, after the refused move's line
   // Last: its destructor stops and waits for the searches, whose end notifications
   // are queued to this window.
   TComputerPlayer computer_;

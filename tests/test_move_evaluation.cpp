@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rules/move_evaluation.h"
 #include "rules/move_text.h"
 #include "tests/board_fixture.h"
@@ -209,6 +211,64 @@ TEST(FullCheck, ExchangeTexts) {
   game.BagCount = 6;
   EXPECT_FALSE(EvaluateMove(game, record, words).Valid);
   EXPECT_EQ(game.MoveText, ": pas");
+}
+
+// The words shown before OK: those of the reading that the preview accepts, each
+// judged as the full check will judge it.
+TEST(FormedWords, WordsOfTheAcceptedReadingWithTheirVerdicts) {
+  using enum TFormedWord::Check;
+  const TWordStore words = test::MakeWordStore({"kot", "ton", "kt", "on", "no"});
+  const struct {
+    const char* name;
+    std::vector<TTile> old;
+    std::vector<TTile> laid;
+    std::vector<std::pair<const char*, TFormedWord::Check>> formed;  // UTF-8
+  } cases[] = {
+      {"one known word", {}, {{7, 7, "k"}, {8, 7, "o"}, {9, 7, "t"}}, {{"kot", Known}}},
+      {"unknown word", {}, {{7, 7, "k"}, {8, 7, "a"}}, {{"ka", Unknown}}},
+      {"blank in upper case", {{9, 7, "t"}}, {{9, 8, "o"}, {9, 9, "n", true}}, {{"toN", Known}}},
+      {"main word then cross words",
+       {{6, 6, "o"}, {7, 6, "k"}},
+       {{6, 7, "n"}, {7, 7, "o"}},
+       {{"no", Known}, {"on", Known}, {"ko", Unknown}}},
+      {"one tile, two words", {{6, 7, "ż"}, {7, 6, "ó"}}, {{7, 7, "t"}}, {{"żt", Unknown}, {"ót", Unknown}}},
+      {"not a valid placement", {}, {{7, 7, "k"}, {9, 7, "t"}}, {}},
+      {"nothing laid", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameState game = FreshGame();
+    PutOld(game, c.old);
+    const TMoveRecord record = LayNew(game, c.laid);
+    const std::vector<TFormedWord> formed = FormedWords(game, record, &words);
+    ASSERT_EQ(formed.size(), c.formed.size());
+    for (std::size_t i = 0; i < formed.size(); ++i) {
+      EXPECT_EQ(Cp1250ToUtf8(formed[i].Text), c.formed[i].first);
+      EXPECT_EQ(formed[i].Verdict, c.formed[i].second) << c.formed[i].first;
+    }
+    // The full check refuses exactly the moves with an unknown word.
+    const bool anyUnknown =
+        std::any_of(formed.begin(), formed.end(), [](const TFormedWord& w) { return w.Verdict == Unknown; });
+    if (!formed.empty()) {
+      EXPECT_EQ(EvaluateMove(game, record, words).Valid, !anyUnknown);
+    }
+  }
+}
+
+TEST(FormedWords, UncheckedWithoutADictionaryOrWithAnUnchosenBlank) {
+  const TWordStore words = test::MakeWordStore({"ka"});
+  TGameState game = FreshGame();
+  TMoveRecord record = LayNew(game, {{7, 7, "k", true}, {8, 7, "a"}});
+  record.BlankLetters[0] = 0;
+  const std::vector<TFormedWord> open = FormedWords(game, record, &words);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].Text, "?a");
+  EXPECT_EQ(open[0].Verdict, TFormedWord::Check::Unchecked);
+  record.BlankLetters[0] = Letter("k");
+  const std::vector<TFormedWord> noDictionary = FormedWords(game, record, nullptr);
+  ASSERT_EQ(noDictionary.size(), 1u);
+  EXPECT_EQ(noDictionary[0].Text, "Ka");
+  EXPECT_EQ(noDictionary[0].Verdict, TFormedWord::Check::Unchecked);
 }
 
 }  // namespace

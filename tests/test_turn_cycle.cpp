@@ -54,6 +54,8 @@ TEST_F(TurnCycle, RefusedMoveBecomesAPassWithEveryTileBack) {
   EXPECT_EQ(LastRecordLine(), ": pas");
   EXPECT_EQ(Messages().back(), "W słowniku nie ma słowa: \r\nak");
   EXPECT_NE(game.CurrentSeat, mover);
+  // The screen hears of the refusal whether or not the log shows it.
+  EXPECT_EQ(table.Host.Refusals, std::vector<std::string>{std::to_string(mover) + ": W s\xB3owniku nie ma s\xB3owa: \r\nak"});
 }
 
 TEST_F(TurnCycle, ReportsFollowTheirSettings) {
@@ -64,6 +66,7 @@ TEST_F(TurnCycle, ReportsFollowTheirSettings) {
   table.Settings.PassInfo = false;
   Pass();
   EXPECT_EQ(table.Host.Messages.size(), logged);
+  EXPECT_TRUE(table.Host.Refusals.empty());
 }
 
 TEST_F(TurnCycle, ExchangeRefillsBeforeTheTilesGoBack) {

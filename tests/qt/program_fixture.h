@@ -65,6 +65,15 @@ class ProgramFixture : public testing::Test {
     windows.Menu->RefreshMenu();
   }
 
+  // A game of two people at this computer on the small dictionary, dealt from seed 7.
+  void StartTwoPlayerGame() {
+    WriteFile("slowa-win.txt", kSmallDictionary);
+    Start();
+    ChooseSeats({2, 2, 0, 0});
+    windows.Game->StartNewGame(7);
+    ASSERT_TRUE(windows.Game->isVisible());
+  }
+
   // Lets the event loop run until `condition` holds; false when it does not within
   // the limit (a guard against a hang, not a measure).
   static bool WaitFor(const std::function<bool()>& condition,
