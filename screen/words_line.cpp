@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "widgets/elided_text.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 
@@ -44,9 +45,7 @@ void TWordsLine::ShowText(const QString& text, bool unknown) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, unknown ? kUnknownColor : stateLine_.palette().color(QPalette::WindowText));
   setPalette(palette);
-  const QString shown = QFontMetrics(font()).elidedText(text, Qt::ElideRight, width());
-  setText(shown);
-  setToolTip(shown == text ? QString() : text);
+  SetElidedText(*this, text);
 }
 
 }  // namespace kem
