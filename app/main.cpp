@@ -1,9 +1,11 @@
 // Kem: the program's one instance of each thing is made here and handed on.
+#include "app/process_signals.h"
 #include "app/program.h"
 #include "app/start_up.h"
 #include "settings/exe_folder.h"
 
 int main(int argc, char** argv) {
+  kem::IgnoreFileSizeSignal();
   kem::TApplication app(argc, argv);
   kem::InstallQtPolish(app);
   // The menu's exit ends the program, after the settings are saved.

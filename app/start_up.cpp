@@ -2,8 +2,6 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTranslator>
 #include <exception>
 
@@ -17,7 +15,6 @@
 #include "settings/form_options.h"
 #include "settings/form_players_list.h"
 #include "settings/settings_file.h"
-#include "widgets/program_look.h"
 
 namespace kem {
 namespace {
@@ -50,20 +47,6 @@ void ApplySettings(TProgram& program, TWindows& windows) {
 }
 
 }  // namespace
-
-TMessageBoxes ModalMessageBoxes() {
-  return {[](QWidget* parent, const QString& text) {
-            QMessageBox::information(BoxOwner(parent), "Kem", text);
-          },
-          [](QWidget* parent, const QString& caption, const QString& text) {
-            QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                            BoxOwner(parent));
-            // Qt's own captions are English.
-            box.button(QMessageBox::Yes)->setText("Tak");
-            box.button(QMessageBox::No)->setText("Nie");
-            return box.exec() == QMessageBox::Yes;
-          }};
-}
 
 TWindows::TWindows() = default;
 TWindows::~TWindows() = default;

@@ -9,6 +9,7 @@
 #include "app/start_up.h"
 #include "dictionary/prepare_dictionary.h"
 #include "net/net_messages.h"
+#include "net/peer_text.h"
 #include "net/session_view.h"
 #include "screen/form_game.h"
 #include "settings/form_about.h"
@@ -244,7 +245,7 @@ void TFormMenu2::closeEvent(QCloseEvent* event) {
 
 void TFormMenu2::ChatKey(QLineEdit& edit) {
   if (edit.text().isEmpty()) return;
-  std::string text = Cp1250Text(edit.text().left(255));
+  std::string text = PrintableText(Cp1250Text(edit.text().left(255)));
   if (program_.Session.IsOpen()) {
     program_.Session.SendToAll(EncodeNetText({TTextKind::ntChat, text}));
     text = "<" + program_.Session.LocalPlayerName() + "> " + text;
@@ -261,7 +262,9 @@ void TFormMenu2::UnexpectedError(const QString& text) {
 
 TMessageLog& TFormMenu2::Log() { return program_.Log; }
 
-void TFormMenu2::ShowMessage(std::string_view text) { program_.Boxes.Show(this, UiText(text)); }
+void TFormMenu2::ShowMessage(std::string_view text) {
+  program_.Boxes.ShowOnce(this, UiText(text), program_.Log);
+}
 
 void TFormMenu2::ApplyColors(const TGameSettings& settings) {
   const QColor field = WindowsColor(settings.ColorField);

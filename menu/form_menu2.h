@@ -15,6 +15,7 @@
 
 #include "dictionary/dictionary_host.h"
 #include "menu/message_view.h"
+#include "net/net_session.h"
 #include "net/wire_bytes.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
@@ -53,6 +54,7 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   void PlayerLeft(std::int32_t id, const std::string& name);
   void SessionLost();
   void MessageArrived(std::int32_t senderId, const TWireBytes& message);
+  void SessionTrouble(TSessionTrouble trouble, const std::string& playerName);
   // Deferred work of a session: a refresh, or the disconnect PendingDisconnect asks for.
   void TimerTimer();
 
@@ -93,6 +95,9 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   void ShowNetworkLine();
   void SendSettings();
   void ConnectSession();
+  // RefreshMenu once the events of this turn of the event loop are over: a burst of
+  // joins and leaves rebuilds the seat lists once, not once each.
+  void RefreshMenuSoon();
   // Ends a game shown in the game window without telling the peers, closing its
   // dialogs first.
   void StopNetworkGame();
@@ -104,6 +109,7 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   TProgram& program_;
   TWindows& windows_;
   bool shutDown_ = false;
+  bool refreshQueued_ = false;
 };
 
 }  // namespace kem

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "net/net_messages.h"
+#include "net/peer_text.h"
 #include "rules/move_record_check.h"
 #include "rules/turn_cycle.h"
 #include "rules/turn_support.h"
@@ -56,7 +57,9 @@ void TFormMenu2::ReceiveText(std::int32_t senderId, std::span<const std::uint8_t
   if (!text) return;
   if (text->Kind == TTextKind::ntChat) {
     if (const TSessionPlayer* sender = program_.Session.FindPlayer(senderId)) {
-      program_.Log.AddMessage("<" + sender->Name + "> " + text->Text, MessageColor::Black);
+      // One line whatever it holds: a line break could forge another's line.
+      program_.Log.AddMessage("<" + sender->Name + "> " + PrintableText(text->Text),
+                              MessageColor::Black);
     }
     return;
   }

@@ -22,6 +22,16 @@ void TFormMenu2::ConnectSession() {
   connect(session, &TNetSession::PlayerLeft, this, &TFormMenu2::PlayerLeft);
   connect(session, &TNetSession::SessionLost, this, &TFormMenu2::SessionLost);
   connect(session, &TNetSession::MessageArrived, this, &TFormMenu2::MessageArrived);
+  connect(session, &TNetSession::Trouble, this, &TFormMenu2::SessionTrouble);
+}
+
+void TFormMenu2::RefreshMenuSoon() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    refreshQueued_ = false;
+    RefreshMenu();
+  }, Qt::QueuedConnection);
 }
 
 void TFormMenu2::Bt_NetworkClick() {
@@ -42,14 +52,28 @@ void TFormMenu2::Bt_NetworkClick() {
 
 void TFormMenu2::PlayerJoined(std::int32_t, const std::string& name) {
   program_.Log.AddMessage("*" + name + " wszed\xB3 do gry*", MessageColor::Blue);
-  RefreshMenu();
+  RefreshMenuSoon();
 }
 
 void TFormMenu2::PlayerLeft(std::int32_t, const std::string& name) {
   program_.Log.AddMessage("*" + name + " opu\x9C" "ci\xB3 gr\xEA*", MessageColor::Blue);
-  RefreshMenu();
+  RefreshMenuSoon();
   Timer->start();  // the player is still listed until this event is over
   if (windows_.Game->isVisible()) windows_.Game->PassForDepartedSeatLater();
+}
+
+void TFormMenu2::SessionTrouble(TSessionTrouble trouble, const std::string& playerName) {
+  switch (trouble) {
+    case TSessionTrouble::SlowLink:
+      return program_.Log.AddMessage(
+          "*" + playerName + " nie odbiera danych, po\xB3\xB9" "czenie zamkni\xEAte*", MessageColor::Blue);
+    case TSessionTrouble::ChatFlood:
+      return program_.Log.AddMessage(
+          "*" + playerName + " pisze za szybko, nadmiar wiadomo\x9C" "ci pomini\xEAty*", MessageColor::Blue);
+    case TSessionTrouble::TooManyPlayers:
+      return program_.Log.AddMessage(
+          "*Host poda\xB3 wi\xEA" "cej ni\xBF 32 graczy, gra opuszczona*", MessageColor::Blue);
+  }
 }
 
 void TFormMenu2::SessionLost() {

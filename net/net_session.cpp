@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "net/peer_link.h"
+#include "net/peer_text.h"
 
 namespace kem {
 
@@ -31,7 +32,7 @@ void TNetSession::Close() {
 void TNetSession::StartOpen(bool host, std::string_view playerName, std::string_view password) {
   Close();
   host_ = host;
-  localName_ = std::string(playerName.substr(0, kMaxNameLength));
+  localName_ = PrintableText(playerName.substr(0, kMaxNameLength));
   password_ = std::string(password.substr(0, kMaxPasswordLength));
 }
 
@@ -66,6 +67,12 @@ void TNetSession::AddPlayer(const TSessionPlayer& player) {
 
 void TNetSession::RemovePlayer(std::int32_t id) {
   std::erase_if(players_, [id](const TSessionPlayer& player) { return player.Id == id; });
+}
+
+std::int64_t TNetSession::QueuedBytes() const {
+  std::int64_t queued = 0;
+  for (const TPeerLink* link : links_) queued += link->QueuedBytes();
+  return queued;
 }
 
 bool TNetSession::SendToAll(std::span<const std::uint8_t> message) {

@@ -16,6 +16,7 @@
 #include "net/session_timers.h"
 
 class QTcpServer;
+class QTcpSocket;
 class QTimer;
 
 namespace kem {
@@ -31,6 +32,13 @@ enum class TJoinFailure {
   OtherApplication,  // the host refused: another program
   WrongPassword,     // the host refused: wrong password
   Full,              // the host refused: no room for another player
+};
+
+// What the session did about a peer that misbehaved; the program tells it in its log.
+enum class TSessionTrouble {
+  SlowLink,        // host: a player took what was sent too slowly and was dropped
+  ChatFlood,       // host: a player's chat came too fast; the excess is dropped
+  TooManyPlayers,  // client: the host announced more players than a session holds
 };
 
 class TNetSession : public QObject {
@@ -67,6 +75,9 @@ class TNetSession : public QObject {
   // receive it. False when no session is open or the size is outside that range.
   bool SendToAll(std::span<const std::uint8_t> message);
 
+  // Bytes waiting to be sent on all connections together.
+  std::int64_t QueuedBytes() const;
+
  Q_SIGNALS:
   // Joining worked; PlayerJoined for the local player follows at once.
   void Opened();
@@ -78,6 +89,8 @@ class TNetSession : public QObject {
   void MessageArrived(qint32 senderId, const kem::TWireBytes& message);
   // The host is gone; raised while the session is still open, which then closes.
   void SessionLost();
+  // Raised before what follows from it (the player leaving, the session lost).
+  void Trouble(kem::TSessionTrouble trouble, const std::string& playerName);
 
  private:
   enum class TState { Closed, Joining, Open };
@@ -92,7 +105,8 @@ class TNetSession : public QObject {
   void HostFrame(TPeerLink* link, const TFrame& frame);
   void HostHello(TPeerLink* link, const TFrame& frame);
   void HostData(TPeerLink* link, const TFrame& frame);
-  void HostDropped(TPeerLink* link);
+  void HostDropped(TPeerLink* link, TDropReason reason);
+  bool LetIn(const QTcpSocket& socket) const;
   void SendToJoined(const TWireBytes& frame, const TPeerLink* except);
   void ForgetLink(TPeerLink* link);
 

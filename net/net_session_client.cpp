@@ -5,8 +5,17 @@
 
 #include "net/net_session.h"
 #include "net/peer_link.h"
+#include "net/peer_text.h"
 
 namespace kem {
+namespace {
+
+// A name from the host shown as plain one-line text, whatever the host sent.
+TSessionPlayer Printable(const TSessionPlayer& player) {
+  return {player.Id, PrintableText(player.Name)};
+}
+
+}  // namespace
 
 void TNetSession::OpenClient(const QString& address, std::uint16_t port,
                              std::string_view playerName, std::string_view password) {
@@ -50,10 +59,11 @@ void TNetSession::ClientWelcome(const TFrame& frame) {
   joinTimer_->stop();
   std::fill(password_.begin(), password_.end(), '\0');
   password_.clear();
-  sessionName_ = welcome->SessionName;
+  sessionName_ = PrintableText(welcome->SessionName);
   localId_ = welcome->YourId;
   players_.clear();
-  for (const TSessionPlayer& player : welcome->Players) AddPlayer(player);
+  for (const TSessionPlayer& player : welcome->Players) AddPlayer(Printable(player));
+  localName_ = FindPlayer(localId_)->Name;  // the host may have told a twin apart
   state_ = TState::Open;
   emit Opened();
   if (IsOpen()) emit PlayerJoined(localId_, localName_);
@@ -64,8 +74,12 @@ void TNetSession::ClientOpenFrame(const TFrame& frame) {
     const auto player = DecodeJoined(frame.Payload);
     if (!player) return LoseSession();
     if (FindPlayer(player->Id)) return;
-    AddPlayer(*player);
-    emit PlayerJoined(player->Id, player->Name);
+    if (players_.size() >= static_cast<std::size_t>(kMaxPlayers)) {
+      emit Trouble(TSessionTrouble::TooManyPlayers, {});  // a broken host
+      return LoseSession();
+    }
+    AddPlayer(Printable(*player));
+    emit PlayerJoined(player->Id, FindPlayer(player->Id)->Name);
   } else if (frame.Type == TFrameType::Left) {
     const auto id = DecodeLeft(frame.Payload);
     if (!id) return LoseSession();

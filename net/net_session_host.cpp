@@ -4,15 +4,19 @@
 #include <QTcpSocket>
 #include <algorithm>
 
+#include "net/net_messages.h"
 #include "net/net_session.h"
 #include "net/peer_link.h"
+#include "net/peer_text.h"
 
 namespace kem {
 namespace {
 
 // Connections that have not said HELLO yet, at most: more are closed at once, so a
-// flood of silent connections cannot pile up before their 5 s run out.
+// flood of silent connections cannot pile up before their 5 s run out. One address
+// may hold only a few of them, so that a stranger cannot keep everybody else out.
 constexpr std::size_t kMaxWaitingLinks = 32;
+constexpr std::size_t kMaxWaitingLinksPerAddress = 4;
 
 }  // namespace
 
@@ -25,7 +29,7 @@ bool TNetSession::OpenHost(std::string_view sessionName, std::string_view player
     return false;
   }
   connect(server_, &QTcpServer::newConnection, this, &TNetSession::AcceptConnections);
-  sessionName_ = std::string(sessionName.substr(0, kMaxNameLength));
+  sessionName_ = PrintableText(sessionName.substr(0, kMaxNameLength));
   localId_ = kHostPlayerId;
   players_ = {{localId_, localName_}};
   state_ = TState::Open;
@@ -33,12 +37,20 @@ bool TNetSession::OpenHost(std::string_view sessionName, std::string_view player
   return true;
 }
 
+bool TNetSession::LetIn(const QTcpSocket& socket) const {
+  std::size_t waiting = 0, fromThere = 0;
+  for (const TPeerLink* link : links_) {
+    if (link->PlayerId != 0) continue;
+    ++waiting;
+    if (link->PeerAddress == socket.peerAddress()) ++fromThere;
+  }
+  return waiting < kMaxWaitingLinks && fromThere < kMaxWaitingLinksPerAddress;
+}
+
 void TNetSession::AcceptConnections() {
   while (server_ && server_->hasPendingConnections()) {
     QTcpSocket* socket = server_->nextPendingConnection();
-    const auto waiting = std::count_if(links_.begin(), links_.end(),
-                                       [](const TPeerLink* link) { return link->PlayerId == 0; });
-    if (static_cast<std::size_t>(waiting) >= kMaxWaitingLinks) {
+    if (!LetIn(*socket)) {
       socket->abort();
       socket->deleteLater();
       continue;
@@ -46,9 +58,9 @@ void TNetSession::AcceptConnections() {
     auto* link = new TPeerLink(socket, timers_, this);
     links_.push_back(link);
     connect(link, &TPeerLink::FrameArrived, this, &TNetSession::HostFrame);
-    connect(link, &TPeerLink::Dropped, this, [this](TPeerLink* dropped) { HostDropped(dropped); });
+    connect(link, &TPeerLink::Dropped, this, &TNetSession::HostDropped);
     QTimer::singleShot(timers_.Hello, link, [this, link] {
-      if (link->PlayerId == 0) HostDropped(link);
+      if (link->PlayerId == 0) HostDropped(link, TDropReason::Silent);
     });
   }
 }
@@ -60,13 +72,13 @@ void TNetSession::HostFrame(TPeerLink* link, const TFrame& frame) {
   } else if (link->PlayerId != 0 && frame.Type == TFrameType::Data) {
     HostData(link, frame);
   } else {
-    HostDropped(link);  // a frame a client has no business sending
+    HostDropped(link, TDropReason::Bad);  // a frame a client has no business sending
   }
 }
 
 void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
   const auto hello = DecodeHello(frame.Payload);
-  if (!hello) return HostDropped(link);
+  if (!hello) return HostDropped(link, TDropReason::Bad);
   std::optional<TRefusal> refusal;
   if (hello->Guid != kAppGuid) {
     refusal = TRefusal::OtherApplication;
@@ -81,7 +93,8 @@ void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
     link->Close();
     return;
   }
-  const TSessionPlayer player{nextId_++, hello->Name};
+  // Two seats never look the same; the newcomer learns its name from the welcome.
+  const TSessionPlayer player{nextId_++, UniquePlayerName(hello->Name, players_)};
   link->PlayerId = player.Id;
   AddPlayer(player);
   link->Send(EncodeWelcome({player.Id, sessionName_, players_}));
@@ -90,19 +103,31 @@ void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
 }
 
 void TNetSession::HostData(TPeerLink* link, const TFrame& frame) {
-  if (!IsDataMessageSize(frame.Payload.size())) return HostDropped(link);
-  SendToJoined(EncodeHostData(link->PlayerId, frame.Payload), link);
-  emit MessageArrived(link->PlayerId, frame.Payload);
+  if (!IsDataMessageSize(frame.Payload.size())) return HostDropped(link, TDropReason::Bad);
+  TWireBytes message = frame.Payload;
+  if (const auto text = DecodeNetText(message); text && text->Kind == TTextKind::ntChat) {
+    const auto verdict = link->Chat.Next(TChatGate::TClock::now());
+    if (verdict == TChatGate::TVerdict::DropAndTell) {
+      if (const TSessionPlayer* player = FindPlayer(link->PlayerId)) {
+        emit Trouble(TSessionTrouble::ChatFlood, player->Name);
+      }
+    }
+    if (verdict != TChatGate::TVerdict::Pass) return;
+    message = EncodeNetText({TTextKind::ntChat, PrintableText(text->Text)});
+  }
+  SendToJoined(EncodeHostData(link->PlayerId, message), link);
+  emit MessageArrived(link->PlayerId, message);
 }
 
 // Every way a client's connection ends but our own Close: its player leaves.
-void TNetSession::HostDropped(TPeerLink* link) {
+void TNetSession::HostDropped(TPeerLink* link, TDropReason reason) {
   if (std::find(links_.begin(), links_.end(), link) == links_.end()) return;
   ForgetLink(link);
   link->Close();
   const TSessionPlayer* player = FindPlayer(link->PlayerId);
   if (link->PlayerId == 0 || !player) return;
   const TSessionPlayer leaving = *player;
+  if (reason == TDropReason::Slow) emit Trouble(TSessionTrouble::SlowLink, leaving.Name);
   emit PlayerLeft(leaving.Id, leaving.Name);
   RemovePlayer(leaving.Id);
   SendToJoined(EncodeLeft(leaving.Id), nullptr);

@@ -89,6 +89,25 @@ TReport MoveReport(const TMoveRecord& move) {
   return {};
 }
 
+// A client's clock runs ahead of the host's by up to a tick and the trip of its
+// message; more than that is not told as a fault.
+constexpr std::int32_t kClockLag = 2;
+
+// The mover's game clock as its client reports it, unless that is impossible: below
+// zero, or more than the host still counts for the seat (a client giving itself
+// time). Then the host's own count stands.
+void TakeReportedClock(TGameContext& ctx, int seat, std::int32_t reported) {
+  std::int32_t& clock = ctx.Game.Player(seat).GameClock;
+  if (reported >= 0 && reported <= clock) {
+    clock = reported;
+    return;
+  }
+  if (reported >= 0 && std::int64_t{reported} - clock <= kClockLag) return;
+  ctx.Log.AddMessage("Gracz " + std::to_string(seat) + " poda\xB3 niemo\xBFliwy czas gry (" +
+                         std::to_string(reported) + " s), przyj\xEAto " + std::to_string(clock) + " s",
+                     MessageColor::Blue);
+}
+
 }  // namespace
 
 void SubmitLocalMove(TGameContext& ctx, bool askBlanks) {
@@ -152,7 +171,7 @@ void StopGame(TGameContext& ctx, bool notify) {
 void HostMoveProposal(TGameContext& ctx, const TMoveRecord& record, std::int32_t gameClock) {
   TGameState& game = ctx.Game;
   if (ctx.Role != NetRole::Host || game.GameOver || record.Seat != game.CurrentSeat) return;
-  game.Player(record.Seat).GameClock = gameClock;
+  TakeReportedClock(ctx, record.Seat, gameClock);
   ApplyMoveRecord(ctx, record);
 }
 

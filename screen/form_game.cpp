@@ -1,5 +1,6 @@
 #include "screen/form_game.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFile>
@@ -306,7 +307,18 @@ void TFormGame::CancelBlankDialog() {
   if (windows_.Blank->isVisible()) windows_.Blank->Bt_CancelClick();
 }
 
+// A question asked before the end no longer matters: it is answered No, so that it
+// and the results never wait on each other. Another dialog of this window (saving the
+// record) ends first, and the results follow it.
 void TFormGame::ShowResults() {
+  if (program_.Boxes.CloseQuestion) program_.Boxes.CloseQuestion();
+  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      dialog && isAncestorOf(dialog)) {
+    connect(dialog, &QDialog::finished, this, [this] {
+      if (isVisible() && program_.Game.GameOver) ShowResults();
+    }, Qt::SingleShotConnection);
+    return;
+  }
   setEnabled(false);
   windows_.End->show();
 }
@@ -341,7 +353,9 @@ void TFormGame::CloseGameWindow() {
   windows_.Menu->show();
 }
 
-void TFormGame::ShowMessage(std::string_view text) { program_.Boxes.Show(this, UiText(text)); }
+void TFormGame::ShowMessage(std::string_view text) {
+  program_.Boxes.ShowOnce(this, UiText(text), program_.Log);
+}
 
 void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
 

@@ -121,8 +121,11 @@ bool LoadSettings(const std::string& folder, TSettingsStore& store) {
 
 bool SaveSettings(const std::string& folder, const TSettingsStore& store) {
   const std::string target = folder + kSettingsFileName;
-  std::string temporary = target + ".XXXXXX";
-  FileHandle file(::mkostemp(temporary.data(), O_CLOEXEC));
+  // One fixed name: a save cut off by a kill leaves at most this one file, which the
+  // next save replaces. Whatever holds the name (even a link) is removed, not followed.
+  const std::string temporary = target + ".tmp";
+  ::unlink(temporary.c_str());
+  FileHandle file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!file.IsOpen()) return false;
   const bool written =
       WriteAll(file.Get(), SettingsFileBytes(store)) && ::fsync(file.Get()) == 0 && file.Close();

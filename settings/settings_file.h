@@ -16,8 +16,9 @@ inline constexpr char kSettingsFileName[] = "kem.dat";
 bool LoadSettings(const std::string& folder, TSettingsStore& store);
 
 // Writes store.Settings and store.PlayerNames to "kem.dat" in `folder`. The file is
-// written beside it first and put in place only when complete, so a failed write
-// leaves the previous file as it was. True when the new file is in place.
+// written beside it first, as "kem.dat.tmp", and put in place only when complete, so
+// a failed write leaves the previous file as it was and no temporary file behind.
+// True when the new file is in place.
 bool SaveSettings(const std::string& folder, const TSettingsStore& store);
 
 // Start-up: the built-in defaults, then "kem.dat" when it can be used, otherwise

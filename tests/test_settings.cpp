@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -368,6 +370,57 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile) {
 
   EXPECT_FALSE(SaveSettings(folder_ + "no-such-folder/", bigger));
   EXPECT_EQ(ReadFile(), oldFile);
+}
+
+TEST_F(SettingsFileTest, TemporaryFileHasOneFixedNameAndIsNeverFollowed) {
+  const TSettingsStore store = UnusualStore();
+  const std::string outside = folder_ + "outside";
+  {
+    std::ofstream(outside) << "keep";
+  }
+  fs::create_directory(folder_ + "sub");
+  // A stale temporary file, or a link put in its place, is replaced, not written through.
+  fs::create_symlink(outside, folder_ + "sub/kem.dat.tmp");
+  ASSERT_TRUE(SaveSettings(folder_ + "sub/", store));
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ + "sub"), {}), 1);
+  EXPECT_TRUE(fs::is_regular_file(folder_ + "sub/kem.dat"));
+}
+
+// Saves killed at whatever point they have reached leave kem.dat readable and at
+// most the one temporary file beside it.
+TEST_F(SettingsFileTest, KilledSavesLeaveOneTemporaryFileAtMost) {
+  const TSettingsStore store = UnusualStore();
+  for (int round = 0; round < 20; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      SaveSettings(folder_, store);
+      const char byte = 1;
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+      for (;;) SaveSettings(folder_, store);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "kem.dat" || name == "kem.dat.tmp") << name;
+  }
+  EXPECT_LE(EntriesInFolder(), 2u);
+  TSettingsStore loaded;
+  EXPECT_TRUE(LoadSettings(folder_, loaded));
+  ASSERT_TRUE(SaveSettings(folder_, store));
+  EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
 // What the reader must decide about a file, worked out from the bytes alone.

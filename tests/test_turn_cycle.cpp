@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "rules/end_of_game.h"
 #include "rules/turn_cycle.h"
 #include "tests/headless_fixture.h"
@@ -199,6 +202,7 @@ TEST_F(TurnCycle, ClientSendsItsMoveAndWaits) {
 TEST_F(TurnCycle, HostSendsReportThenJudgedMove) {
   table.Role = NetRole::Host;
   const int mover = game.CurrentSeat;
+  game.Player(mover).GameClock = 100;  // the host's count: the client may report less
   TMoveRecord proposal = game.LocalMove;
   HostMoveProposal(ctx, proposal, 77);
   ASSERT_EQ(table.Host.Sent.size(), 2u);
@@ -212,6 +216,38 @@ TEST_F(TurnCycle, HostSendsReportThenJudgedMove) {
   proposal.Seat = static_cast<std::uint8_t>(mover);
   HostMoveProposal(ctx, proposal, 5);
   EXPECT_EQ(table.Host.Sent.size(), 2u);
+}
+
+// A client cannot give itself time: a clock above the host's own count (beyond the
+// lag of a tick and a trip) or below zero leaves the host's count, and is logged.
+TEST(HostClock, ImpossibleReportedClocksLeaveTheHostsCount) {
+  struct Case {
+    std::int32_t reported;
+    std::int32_t taken;
+    bool logged;
+  };
+  const Case cases[] = {{77, 77, false}, {900, 900, false}, {0, 0, false},   {902, 900, false},
+                        {903, 900, true}, {-1, 900, true},  {INT32_MAX, 900, true}};
+  for (const Case& c : cases) {
+    THeadlessGame table;
+    test::Seat(table, {2, 3, 0, 0});
+    table.Settings.TimeForGame = 2;  // 15 minutes
+    table.Role = NetRole::Host;
+    TGameContext ctx = table.Context();
+    ASSERT_TRUE(StartGame(ctx, 1));
+    const int mover = table.Game.CurrentSeat;
+    ASSERT_EQ(table.Game.Player(mover).GameClock, 900);
+    const std::size_t logged = table.Host.Messages.size();
+    HostMoveProposal(ctx, table.Game.LocalMove, c.reported);
+    EXPECT_EQ(table.Game.Player(mover).GameClock, c.taken) << c.reported;
+    ASSERT_EQ(table.Host.Sent.back().Kind, TPeerMessage::Kind::Applied);
+    EXPECT_EQ(table.Host.Sent.back().GameClock, c.taken) << c.reported;
+    const bool told = std::any_of(table.Host.Messages.begin() + static_cast<std::ptrdiff_t>(logged),
+                                  table.Host.Messages.end(), [](const TLoggedMessage& m) {
+                                    return m.Text.find("niemo\xBFliwy czas gry") != std::string::npos;
+                                  });
+    EXPECT_EQ(told, c.logged) << c.reported;
+  }
 }
 
 TEST_F(TurnCycle, RecordThatDoesNotFitTheRackIsAPass) {

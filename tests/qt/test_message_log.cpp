@@ -94,6 +94,21 @@ TEST_F(MessageLogTest, LineBreaksGiveLinesOfTheSameColour) {
   EXPECT_EQ(lines[2].color, QColor(0, 0, 255));
 }
 
+// A flood of lines keeps only the newest ones, in both logs, colours and all.
+TEST_F(MessageLogTest, OnlyTheNewestLinesAreKept) {
+  const int added = kMaxLogLines + 1000;
+  for (int i = 1; i <= added; ++i) {
+    log.AddMessage(std::to_string(i), i % 2 ? MessageColor::Black : MessageColor::Blue);
+  }
+  for (const TMessageView* view : {&menuView, &gameView}) {
+    const auto lines = LinesOf(*view);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kMaxLogLines));
+    EXPECT_EQ(lines.front().text, QString::number(added - kMaxLogLines + 1));
+    EXPECT_EQ(lines.back().text, QString::number(added));
+    EXPECT_EQ(lines.back().color, QColor(0, 0, 255));
+  }
+}
+
 TEST_F(MessageLogTest, AViewThatIsGoneIsSkipped) {
   TWindowMessageLog other;
   {

@@ -6,10 +6,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "net/net_messages.h"
 #include "net/net_session.h"
+#include "net/peer_link.h"
 
 namespace kem {
 namespace {
@@ -265,6 +268,132 @@ TEST_F(NetSessionTest, HostDropsHostileConnections) {
   EXPECT_TRUE(atAla.wait(kWait));  // the session goes on
 }
 
+// A raw client let into `host` under `name`; returns once its welcome has come.
+std::unique_ptr<RawPeer> RawJoin(const TNetSession& host, const std::string& name,
+                                 int receiveBuffer = 0) {
+  auto peer = std::make_unique<RawPeer>();
+  if (receiveBuffer > 0) {
+    EXPECT_TRUE(peer->socket->bind(QHostAddress::LocalHost, 0));
+    peer->socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBuffer);
+  }
+  peer->Connect(host.ListeningPort());
+  peer->Send(EncodeHello({kAppGuid, name, ""}));
+  TFrame welcome;
+  EXPECT_TRUE(peer->NextFrame(welcome));
+  EXPECT_EQ(welcome.Type, TFrameType::Welcome);
+  return peer;
+}
+
+// One client floods, another never reads: the host queues at most the cap for each
+// link, drops the one that does not read (and says why), and the session goes on.
+TEST_F(NetSessionTest, ANonReadingClientIsDroppedAndTheQueueStaysBounded) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  // A small receive window, so that the host's own queue is what fills.
+  auto mute = RawJoin(*host, "Cichy", 4096);
+  auto flood = RawJoin(*host, "Zalew");
+  QSignalSpy trouble(host.get(), &TNetSession::Trouble);
+  QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
+  QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
+
+  const TWireBytes frame = EncodeFrame(TFrameType::Data, Message(1, 292));
+  std::int64_t most = 0, sent = 0;
+  const std::int64_t guard = std::int64_t{256} << 20;  // only against a host that never drops it
+  while (left.count() == 0 && sent < guard) {
+    if (flood->socket->bytesToWrite() < 64 * 1024) {
+      for (int i = 0; i < 64; ++i) flood->Send(frame);
+      sent += 64 * static_cast<std::int64_t>(frame.size());
+    }
+    mute->Send(EncodeFrame(TFrameType::Ping, {}));  // it talks, it just never reads
+    QCoreApplication::processEvents();
+    most = std::max(most, host->QueuedBytes());
+  }
+  ASSERT_EQ(left.count(), 1);
+  EXPECT_EQ(left[0][1].value<std::string>(), "Cichy");
+  ASSERT_EQ(trouble.count(), 1);
+  EXPECT_EQ(trouble[0][0].value<TSessionTrouble>(), TSessionTrouble::SlowLink);
+  EXPECT_EQ(trouble[0][1].value<std::string>(), "Cichy");
+  // Three links (Ala, Cichy, Zalew) with at most the cap each.
+  EXPECT_LE(most, 3 * kMaxQueuedBytes);
+  EXPECT_TRUE(atAla.count() > 0);
+  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}, {4, "Zalew"}}));
+  EXPECT_TRUE(ala->IsOpen());
+}
+
+// 32 silent connections from one address, then an honest player from another joins.
+TEST_F(NetSessionTest, SilentLinksFromOneAddressCannotLockOthersOut) {
+  auto host = OpenHost({60s, 5s, 15s});  // the waiting ones stay while we count
+  std::vector<std::unique_ptr<QTcpSocket>> silent;
+  for (int i = 0; i < 32; ++i) {
+    auto& socket = silent.emplace_back(std::make_unique<QTcpSocket>());
+    ASSERT_TRUE(socket->bind(QHostAddress("127.0.0.2")));
+    socket->connectToHost(QHostAddress::LocalHost, host->ListeningPort());
+    ASSERT_TRUE(socket->waitForConnected(kWait));
+  }
+  // Only a few of them are kept waiting for their HELLO; the rest are closed at once.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return std::count_if(silent.begin(), silent.end(), [](const auto& socket) {
+             return socket->state() == QAbstractSocket::UnconnectedState;
+           }) == 28;
+  }, kWait));
+  auto ala = Join(*host, "Ala");
+  EXPECT_TRUE(ala->IsOpen());
+  EXPECT_EQ(host->Players().size(), 2u);
+}
+
+// Control characters never reach a name or a chat line; a second "Ala" becomes
+// "Ala (2)" and knows herself by it.
+TEST_F(NetSessionTest, NamesAndChatAreMadePrintableAndTwinsToldApart) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  QSignalSpy alaJoined(ala.get(), &TNetSession::PlayerJoined);
+  QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
+  QSignalSpy atHost(host.get(), &TNetSession::MessageArrived);
+  auto forger = RawJoin(*host, "Bartek\r\n*Ala opu\x9C" "ci\xB3" "a gr\xEA*\x7F");
+  auto twin = Join(*host, "Ala");
+  EXPECT_EQ(twin->LocalPlayerName(), "Ala (2)");
+  const TPlayers all{{1, "Host"}, {2, "Ala"}, {3, "Bartek  *Ala opu\x9C" "ci\xB3" "a gr\xEA* "},
+                     {4, "Ala (2)"}};
+  EXPECT_EQ(host->Players(), all);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alaJoined.count() == 2; }, kWait));
+  EXPECT_EQ(ala->Players(), all);
+  EXPECT_EQ(twin->Players(), all);
+
+  forger->Send(EncodeFrame(TFrameType::Data, EncodeNetText({TTextKind::ntChat, "hej\r\n<Ala> poddaj\xEA si\xEA"})));
+  ASSERT_TRUE(atAla.wait(kWait));
+  const TNetText clean{TTextKind::ntChat, "hej  <Ala> poddaj\xEA si\xEA"};
+  EXPECT_EQ(DecodeNetText(atAla[0][1].value<TWireBytes>()), clean);
+  ASSERT_EQ(atHost.count(), 1);
+  EXPECT_EQ(DecodeNetText(atHost[0][1].value<TWireBytes>()), clean);
+}
+
+// A player pasting lines at once: a burst passes, the rest is dropped, and the host
+// is told once.
+TEST_F(NetSessionTest, ChatFloodIsCutAtTheHost) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  auto flood = RawJoin(*host, "Zalew");
+  QSignalSpy trouble(host.get(), &TNetSession::Trouble);
+  QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
+  TWireBytes burst;
+  for (int i = 0; i < 200; ++i) {
+    const TWireBytes frame =
+        EncodeFrame(TFrameType::Data, EncodeNetText({TTextKind::ntChat, "linia " + std::to_string(i)}));
+    burst.insert(burst.end(), frame.begin(), frame.end());
+  }
+  const TWireBytes last = EncodeFrame(TFrameType::Data, Message(4));  // not chat: it passes
+  burst.insert(burst.end(), last.begin(), last.end());
+  flood->Send(burst);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return atAla.count() > 0 && atAla.back()[1].value<TWireBytes>() == Message(4);
+  }, kWait));
+  EXPECT_GE(atAla.count() - 1, TChatGate::kBurst);
+  EXPECT_LT(atAla.count() - 1, 100);
+  ASSERT_EQ(trouble.count(), 1);
+  EXPECT_EQ(trouble[0][0].value<TSessionTrouble>(), TSessionTrouble::ChatFlood);
+  EXPECT_EQ(trouble[0][1].value<std::string>(), "Zalew");
+}
+
 TEST_F(NetSessionTest, SilentConnectionsAreDropped) {
   auto host = OpenHost(kQuick);
   RawPeer mute;
@@ -378,6 +507,32 @@ TEST_F(NetSessionTest, HostileHostEndsTheSession) {
     EXPECT_EQ(arrived.count(), 0) << c.what;
     EXPECT_FALSE(client.IsOpen());
   }
+}
+
+// A forged host announcing players without end: the client keeps at most 32 and
+// leaves at the first one past them, having handled no more frames than that.
+TEST_F(NetSessionTest, ClientLeavesAHostAnnouncingTooManyPlayers) {
+  FakeHost fake;
+  TNetSession client;
+  QSignalSpy opened(&client, &TNetSession::Opened);
+  QSignalSpy joined(&client, &TNetSession::PlayerJoined);
+  QSignalSpy trouble(&client, &TNetSession::Trouble);
+  QSignalSpy lost(&client, &TNetSession::SessionLost);
+  client.OpenClient("127.0.0.1", fake.server.serverPort(), "Ala", "");
+  RawPeer& host = fake.Accept();
+  TWireBytes flood = EncodeWelcome({2, "S", {{1, "H"}, {2, "Ala"}}});
+  for (int id = 3; id < 100003; ++id) {
+    const TWireBytes frame = EncodeJoined({id, "P\r\n" + std::to_string(id)});
+    flood.insert(flood.end(), frame.begin(), frame.end());
+  }
+  host.Send(flood);
+  ASSERT_TRUE(lost.wait(kWait));
+  EXPECT_EQ(opened.count(), 1);
+  EXPECT_EQ(joined.count(), 1 + 30);  // oneself, then up to 32 players in all
+  ASSERT_EQ(trouble.count(), 1);
+  EXPECT_EQ(trouble[0][0].value<TSessionTrouble>(), TSessionTrouble::TooManyPlayers);
+  EXPECT_EQ(joined[1][1].value<std::string>(), "P  3");
+  EXPECT_FALSE(client.IsOpen());
 }
 
 TEST_F(NetSessionTest, SilentHostIsLost) {

@@ -1,9 +1,14 @@
 // Start-up in an empty folder, the menu it shows, and the settings written at exit.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStyle>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "app/process_signals.h"
 #include "program_fixture.h"
 #include "settings/settings_defaults.h"
 #include "widgets/flat_colors.h"
@@ -148,6 +153,31 @@ TEST_F(StartUpTest, AMissingDictionaryIsToldAndNoGameStarts) {
   EXPECT_EQ(shown[0], QString::fromUtf8("Nie można znaleźć pliku słownika"));
   EXPECT_FALSE(windows.Game->isVisible());
   EXPECT_TRUE(windows.Menu->isVisible());
+}
+
+// Under "ulimit -f 0" the save at shutdown fails like any other write: the program
+// ends normally and leaves no file behind. Without the signal ignored it is killed.
+TEST_F(StartUpTest, ShutdownUnderAFileSizeLimitFailsTheSaveInsteadOfDying) {
+  Start();
+  for (const bool ignored : {true, false}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (ignored) IgnoreFileSizeSignal();
+      const rlimit none{0, RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &none);
+      Shutdown(program, windows);
+      ::_exit(ended == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
+  }
 }
 
 }  // namespace
