@@ -13,9 +13,6 @@ inline constexpr int kSurfaceMargin = 4;
 inline constexpr int kUnscaledCellSize = 32;
 // 15 * 32 + 8 by 16 * 32 + 16 + 8.
 inline constexpr QSize kUnscaledSurface{488, 536};
-// Below this the letters on the tiles are no longer read at a glance.
-inline constexpr int kSmallestCellSize = 18;
-
 // The surface that holds the board, both rows and the margins: 15c + 8 by 16.5c + 8.
 constexpr QSize BoardSurfaceSize(int cell) {
   return {15 * cell + 2 * kSurfaceMargin, 16 * cell + cell / 2 + 2 * kSurfaceMargin};

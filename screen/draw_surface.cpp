@@ -66,11 +66,12 @@ int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale, doubl
   const QSize area = scrollBoxDXD.maximumViewportSize();  // known before the box is first shown
   if (!scale) {
     // The board keeps step with the side panel: 32 at the natural size, 32 times the
-    // zoom above it, and smaller than 32 only when the window is, centred either way.
+    // zoom above it, and smaller than 32 only when the window is, centred either way;
+    // the whole board and both rows always stay in sight.
     const int proportional = static_cast<int>(kUnscaledCellSize * zoom);
-    const int cell = std::max(kSmallestCellSize, std::min(proportional, ScaledCellSize(area)));
-    scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int cell = std::min(proportional, ScaledCellSize(area));
+    scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollBoxDXD.setWidgetResizable(false);
     scrollBoxDXD.setAlignment(Qt::AlignCenter);
     dxd.setFixedSize(BoardSurfaceSize(cell));

@@ -55,7 +55,7 @@ void RedrawBoard(TDrawSurface& dxd, const TBoardScene& scene);
 // Sizes `dxd` inside its scroll box and returns the cell size. Scaled: the whole box
 // and the largest cell that fits. Unscaled: just the board, centred, with cells of 32
 // times the window's `zoom` (32 at the natural size), smaller only where the box is
-// too small for that, down to the smallest readable cell (then the box scrolls).
+// too small for that; neither way scrolls.
 int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale, double zoom = 1.0);
 
 }  // namespace kem

@@ -36,7 +36,8 @@ namespace {
 
 constexpr int kPanelWidth = 278;
 constexpr QSize kNaturalSize(766, 536);
-// The smallest window that still shows the whole rack and the side panel's controls.
+// The smallest window that still shows the side panel's controls and the tiles at a
+// readable size (cells of 18).
 constexpr QSize kMinimumSize(560, 400);
 constexpr char kPlaceName[] = "gra";
 constexpr int kHistoryTab = 2;

@@ -230,7 +230,7 @@ TEST(LayoutTest, ScaledFillsTheBox) {
 }
 
 // Unscaled, the board keeps step with the window's zoom: 32 at the natural size,
-// never more than fits, never less than the smallest readable cell.
+// never more than fits.
 TEST(LayoutTest, UnscaledBoardFollowsTheZoomWithinTheBox) {
   struct Case {
     QSize box;
@@ -243,7 +243,7 @@ TEST(LayoutTest, UnscaledBoardFollowsTheZoomWithinTheBox) {
       {{1000, 1100}, 2.0, 64},
       {{1030, 1100}, 2.05, 65},
       {{488, 420}, 1.0, 24},   // lower than natural: it shrinks to fit
-      {{300, 200}, 1.0, kSmallestCellSize},
+      {{300, 200}, 1.0, 11},   // a box smaller than the window allows: still whole
   };
   for (const Case& c : cases) {
     QScrollArea box;
