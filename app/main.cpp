@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "settings/exe_folder.h"
+#include "settings/user_folders.h"
 
 int main(int argc, char** argv) {
   kem::IgnoreFileSizeSignal();
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // The menu's exit ends the program, after the settings are saved.
   app.setQuitOnLastWindowClosed(false);
   kem::TProgram program;
+  program.ConfigFolder = kem::FindUserFolders().Config;
   program.EndApplication = [] { QCoreApplication::quit(); };
   kem::TWindows windows;
   if (!kem::StartUp(program, windows, kem::FindExeFolder())) return 1;

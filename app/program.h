@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "rules/seats.h"
 #include "screen/image_list.h"
 #include "settings/settings_record.h"
+#include "settings/user_options.h"
 
 class QWidget;
 
@@ -44,6 +46,10 @@ struct TProgram {
   TProgram& operator=(const TProgram&) = delete;
 
   std::string ExeFolder;  // ends in '/'
+  // The user's folder for our own files beside kem.dat (window places, options);
+  // empty: nothing of the kind is kept.
+  std::filesystem::path ConfigFolder;
+  TUserOptions Options;  // from ConfigFolder, read at start-up
   TSettingsStore Store;
   TLocalSeatLists Seats{Store.PlayerNames};
   TGameState Game;
@@ -75,6 +81,7 @@ class TFormEnd;
 class TFormBlank;
 class TFormPlayersList;
 class TFormConnection;
+class TFormRules;
 
 // Created in this order at start-up, all hidden; destroyed in reverse.
 struct TWindows {
@@ -91,6 +98,7 @@ struct TWindows {
   std::unique_ptr<TFormBlank> Blank;
   std::unique_ptr<TFormPlayersList> PlayersList;
   std::unique_ptr<TFormConnection> Connection;
+  std::unique_ptr<TFormRules> Rules;  // F1 in the menu and the game window
 };
 
 }  // namespace kem

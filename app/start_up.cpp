@@ -11,6 +11,7 @@
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
+#include "screen/form_rules.h"
 #include "settings/form_about.h"
 #include "settings/form_options.h"
 #include "settings/form_players_list.h"
@@ -31,6 +32,9 @@ void CreateWindows(TProgram& program, TWindows& windows) {
   windows.Connection = std::make_unique<TFormConnection>(program.Session, windows.Menu.get());
   QObject::connect(windows.Connection.get(), &QDialog::finished, windows.Menu.get(),
                    &TFormMenu2::RefreshMenu);
+  windows.Rules = std::make_unique<TFormRules>();
+  AttachRulesKey(*windows.Menu, *windows.Rules);
+  AttachRulesKey(*windows.Game, *windows.Rules);
 }
 
 void InstallErrorHandler(TFormMenu2& menu) {
@@ -41,6 +45,7 @@ void InstallErrorHandler(TFormMenu2& menu) {
 
 void ApplySettings(TProgram& program, TWindows& windows) {
   EstablishSettings(program.ExeFolder, program.Store);
+  program.Options = LoadUserOptions(program.ConfigFolder);
   windows.Options->FormShow();
   windows.Options->Bt_OKClick();
   windows.Menu->RefreshMenu();

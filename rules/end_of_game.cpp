@@ -37,6 +37,15 @@ void AwardGoingOut(TGameState& game, const TGameSettings& settings, int seatOut)
   }
 }
 
+std::int32_t EndAdjustment(const TGameState& game, const TGameSettings& settings, int seat) {
+  std::int32_t adjustment = -RackValue(game.Player(seat).Rack);
+  if (SeatGoneOut(settings, game) != seat) return adjustment;
+  for (int other = 1; other <= kSeats; ++other) {
+    if (SeatInPlay(settings, other)) adjustment += RackValue(game.Player(other).Rack);
+  }
+  return adjustment;
+}
+
 void EndGame(TGameContext& ctx) {
   TGameState& game = ctx.Game;
   game.GameOver = true;
@@ -61,7 +70,8 @@ void EndGame(TGameContext& ctx) {
 std::vector<TStanding> FinalStandings(const TGameState& game, const TGameSettings& settings) {
   std::vector<TStanding> standings;
   for (int seat = 1; seat <= kSeats; ++seat) {
-    if (SeatInPlay(settings, seat)) standings.push_back({seat, 0, game.Player(seat).Score, false});
+    if (!SeatInPlay(settings, seat)) continue;
+    standings.push_back({seat, 0, game.Player(seat).Score, false, EndAdjustment(game, settings, seat)});
   }
   std::stable_sort(standings.begin(), standings.end(),
                    [](const TStanding& a, const TStanding& b) { return a.Score > b.Score; });

@@ -23,11 +23,16 @@ void AwardGoingOut(TGameState& game, const TGameSettings& settings, int seatOut)
 // the record, stops the clock and opens the results.
 void EndGame(TGameContext& ctx);
 
+// What the end of the game took from or gave to `seat`: minus the tiles left on its
+// rack, and for the seat that went out plus the tiles left on every rack in play.
+std::int32_t EndAdjustment(const TGameState& game, const TGameSettings& settings, int seat);
+
 struct TStanding {
   int Seat = 0;
   int Position = 0;  // equal scores share a place; no place is skipped
   std::int32_t Score = 0;
   bool Winner = false;  // has the top score
+  std::int32_t Adjustment = 0;  // EndAdjustment, already in Score
 };
 
 // Seats in play by score, highest first; equal scores keep seat order.

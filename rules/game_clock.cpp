@@ -48,7 +48,12 @@ void GameTick(TGameContext& ctx, bool realTick) {
   } else if (realTick) {
     TPlayerState& player = game.Player(game.CurrentSeat);
     if (game.MoveLimit > 0) --player.MoveClock;
-    if (game.GameLimit > 0) --player.GameClock;
+    if (game.GameLimit > 0 && --player.GameClock == 0) {
+      // Said once, when it happens: from now on the seat's every turn is a pass.
+      ctx.Log.AddMessage("Czas gry min\xB9\xB3: ruchy gracza " + SeatName(ctx.Settings, ctx.Seats, game.CurrentSeat) +
+                             " to teraz pasy",
+                         MessageColor::Maroon);
+    }
     if (IsLocalSeat(ctx.Settings, ctx.Seats, game.CurrentSeat) && NearTheEnd(game, player)) {
       ctx.Host.FlashOkButton();
     }

@@ -13,6 +13,11 @@ inline constexpr int kSurfaceMargin = 4;
 inline constexpr int kUnscaledCellSize = 32;
 // 15 * 32 + 8 by 16 * 32 + 16 + 8.
 inline constexpr QSize kUnscaledSurface{488, 536};
+// The surface that holds the board, both rows and the margins: 15c + 8 by 16.5c + 8.
+constexpr QSize BoardSurfaceSize(int cell) {
+  return {15 * cell + 2 * kSurfaceMargin, 16 * cell + cell / 2 + 2 * kSurfaceMargin};
+}
+static_assert(BoardSurfaceSize(kUnscaledCellSize) == kUnscaledSurface);
 
 QRect FieldRect(int cell, int x, int y);
 QRect RackPlaceRect(int cell, int place);

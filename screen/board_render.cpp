@@ -2,20 +2,39 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "screen/board_geometry.h"
+#include "screen/rack_cover.h"
 #include "screen/sheet_patterns.h"
 #include "widgets/fonts.h"
 
 namespace kem {
 namespace {
 
+// A corner of the tile in the mark's colour: the last move's tiles stay told apart
+// once the flashing is over.
+void PaintLastMoveMark(QPainter& painter, const QRect& field) {
+  const qreal side = std::max(4.0, field.width() * 0.28);
+  const QPointF corner = QRectF(field).topLeft() + QPointF(1, 1);
+  QPainterPath mark;
+  mark.moveTo(corner);
+  mark.lineTo(corner + QPointF(side, 0));
+  mark.lineTo(corner + QPointF(0, side));
+  mark.closeSubpath();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(mark, kLastMoveMark);
+  painter.restore();
+}
+
 void PaintFields(QPainter& painter, const TBoardScene& scene) {
   const int cell = scene.Screen.CellSize;
   for (int x = 0; x < kBoardSize; ++x) {
     for (int y = 0; y < kBoardSize; ++y) {
-      scene.Sheet.Draw(painter, BoardFieldPattern(scene.Game, x, y, scene.Screen.FlashPhase),
-                       FieldRect(cell, x, y));
+      const QRect field = FieldRect(cell, x, y);
+      scene.Sheet.Draw(painter, BoardFieldPattern(scene.Game, x, y, scene.Screen.FlashPhase), field);
+      if (ShowsLastMoveMark(scene.Game, x, y, scene.Screen.FlashPhase)) PaintLastMoveMark(painter, field);
     }
   }
   for (int i = 0; i < kRackSize; ++i) {
@@ -116,6 +135,12 @@ void PaintDrag(QPainter& painter, const TBoardScene& scene) {
 
 }  // namespace
 
+bool ShowsLastMoveMark(const TGameState& game, int x, int y, bool flashPhase) {
+  const int field = FieldIndex(x, y);
+  const bool tile = game.FieldKinds[field] == kFieldLetterTile || game.FieldKinds[field] == kFieldBlankTile;
+  return tile && game.NewTiles[field] == 1 && !flashPhase;
+}
+
 int BoardFieldPattern(const TGameState& game, int x, int y, bool flashPhase) {
   const int field = FieldIndex(x, y);
   if (flashPhase && game.NewTiles[field] == 1) return FieldPattern(LayoutFieldKind(x, y));
@@ -138,6 +163,10 @@ void PaintBoard(QPainter& painter, const TBoardScene& scene) {
   const bool seatKnown = scene.Game.LocalMove.Seat >= 1 && scene.Game.LocalMove.Seat <= kSeats;
   if (seatKnown) PaintMoveTiles(painter, scene);
   PaintBagCount(painter, scene);
+  if (!scene.Screen.RackCover.isEmpty()) {
+    PaintRackCover(painter, scene.Screen.CellSize, scene.Screen.RackCover);
+    return;
+  }
   if (seatKnown && scene.Drag.InProgress && scene.Drag.Slot >= 0 && scene.Drag.Slot < kRackSize) {
     PaintDrag(painter, scene);
   }

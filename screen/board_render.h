@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QString>
 #include <cstdint>
 
 #include "rules/game_state.h"
@@ -20,6 +21,7 @@ struct TScreenState {
   bool FlashPhase = false;          // set: new tiles are drawn as their empty fields
   std::int16_t FlashStepsLeft = 0;  // toggles of the flash phase still to come
   bool BlankBlink = false;          // clear: the blank being named is hidden
+  QString RackCover;                // not empty: the rack row is covered with this text
 };
 
 // A tile being dragged with the mouse.
@@ -52,6 +54,10 @@ void PaintBoard(QPainter& painter, const TBoardScene& scene);
 // The pattern a board field shows: its tile, or its empty field (also while the
 // flash phase hides a new tile).
 int BoardFieldPattern(const TGameState& game, int x, int y, bool flashPhase);
+
+// A tile of the last move, shown (not hidden by the flash): it carries the mark.
+bool ShowsLastMoveMark(const TGameState& game, int x, int y, bool flashPhase);
+inline const QColor kLastMoveMark(196, 24, 40);
 
 // Flashing the last move: the caller has marked the new tiles and starts its
 // 200 ms timer.

@@ -114,23 +114,31 @@ QString CapitalOf(std::uint8_t letter) {
 
 // A lettered tile; `value` 0 (a blank showing a letter) has no digit and a centred letter.
 void DrawLetterTile(QPainter& painter, const QRectF& box, std::uint8_t letter, int value) {
-  const qreal s = box.width();
   DrawTile(painter, box, ValueColor(value));
-  if (value == 0) {
-    DrawCentredText(painter, CapitalOf(letter), QPointF(box.left() + s * 0.5, box.top() + s * 0.48),
-                    FaceFont(s * 0.56, true), kLetterInk);
-    return;
-  }
-  // The letter a little to the left and up, the digit tucked into the corner.
-  DrawCentredText(painter, CapitalOf(letter), QPointF(box.left() + s * 0.43, box.top() + s * 0.46),
-                  FaceFont(s * 0.52, true), kLetterInk);
-  const QFont digitFont = FaceFont(s * 0.25, true);
-  const QString digit = QString::number(value);
-  const QFontMetricsF metrics(digitFont);
-  painter.setFont(digitFont);
-  painter.setPen(kLetterInk);
-  painter.drawText(QPointF(box.left() + s * 0.87 - metrics.horizontalAdvance(digit), box.top() + s * 0.87),
-                   digit);
+  const TTileInk ink = LetterTileInk(box, letter, value);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kLetterInk);
+  painter.drawPath(ink.Letter);
+  painter.drawPath(ink.Digit);
+}
+
+QPainterPath TextPath(const QString& text, const QFont& font) {
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  return path;
+}
+
+// `path` (text drawn at the origin's baseline) moved so that its capitals' middle is
+// at `centre`: letters with and without diacritics share one baseline.
+QPainterPath CentredCapitals(const QPainterPath& path, const QFont& font, const QString& text,
+                             QPointF centre) {
+  const QFontMetricsF metrics(font);
+  return path.translated(centre.x() - metrics.horizontalAdvance(text) / 2,
+                         centre.y() + metrics.capHeight() / 2);
+}
+
+bool TooClose(const QRectF& letter, const QRectF& digit, qreal gap) {
+  return letter.right() + gap > digit.left() && letter.bottom() + gap > digit.top();
 }
 
 void DrawMarkedField(QPainter& painter, const QRectF& box, QColor face, const QString& mark,
@@ -194,6 +202,44 @@ void DrawValueTile(QPainter& painter, int value, const QRectF& box) {
   DrawCentredText(painter, QString::number(value), box.center(), FaceFont(box.height() * 0.6, true),
                   kLetterInk);
   painter.restore();
+}
+
+// The digit sits in the lower right corner. The letter stands a little left of and
+// above the middle; where its ink (the ogonek of Ą and Ę, the stroke of Ł) would come
+// near the digit it is lifted, as far as the tile's top allows, and else drawn a
+// pixel smaller until a clear gap is left at every cell size.
+TTileInk LetterTileInk(const QRectF& box, std::uint8_t letter, int value) {
+  const qreal s = box.width();
+  const QString capital = CapitalOf(letter);
+  TTileInk ink;
+  if (value == 0) {
+    const QFont font = FaceFont(s * 0.56, true);
+    ink.Letter = CentredCapitals(TextPath(capital, font), font, capital,
+                                 QPointF(box.left() + s * 0.5, box.top() + s * 0.48));
+    return ink;
+  }
+  const QPainterPath digit = TextPath(QString::number(value), FaceFont(s * 0.25, true));
+  const QRectF digitInk = digit.boundingRect();
+  ink.Digit = digit.translated(box.left() + s * 0.87 - digitInk.right(),
+                               box.top() + s * 0.87 - digitInk.bottom());
+  const QRectF digitBox = ink.Digit.boundingRect();
+  const qreal gap = std::max(1.0, s * 0.04);
+  const qreal top = box.top() + s * 0.08;
+  for (qreal size = s * 0.52;; size -= 1) {
+    const QFont font = FaceFont(size, true);
+    QPainterPath path = CentredCapitals(TextPath(capital, font), font, capital,
+                                        QPointF(box.left() + s * 0.43, box.top() + s * 0.46));
+    QRectF letterBox = path.boundingRect();
+    if (TooClose(letterBox, digitBox, gap)) {
+      const qreal lift = std::min(letterBox.bottom() + gap - digitBox.top(), letterBox.top() - top);
+      if (lift > 0) path.translate(0, -lift);
+      letterBox = path.boundingRect();
+    }
+    if (!TooClose(letterBox, digitBox, gap) || size <= s * 0.3) {
+      ink.Letter = path;
+      return ink;
+    }
+  }
 }
 
 QImage RenderStandardSheet() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QRectF>
+#include <cstdint>
 
 class QPainter;
 
@@ -15,6 +17,14 @@ void DrawBuiltInPattern(QPainter& painter, int index, const QRectF& box);
 
 // A tile in the colour of `value` (1, 2, 3 or 5) showing that digit: the scoring legend.
 void DrawValueTile(QPainter& painter, int value, const QRectF& box);
+
+// The ink of a lettered tile in `box`: its capital, and for `value` 1, 2, 3 or 5 the
+// digit in the corner (empty for a blank's letter, `value` 0).
+struct TTileInk {
+  QPainterPath Letter;
+  QPainterPath Digit;
+};
+TTileInk LetterTileInk(const QRectF& box, std::uint8_t letter, int value);
 
 // The standard sheet as a picture: 81 cells of 32 x 32 in one row, 2592 x 32, opaque.
 QImage RenderStandardSheet();

@@ -62,20 +62,27 @@ void RedrawBoard(TDrawSurface& dxd, const TBoardScene& scene) {
   dxd.Present();
 }
 
-int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale) {
+int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale, double zoom) {
+  const QSize area = scrollBoxDXD.maximumViewportSize();  // known before the box is first shown
   if (!scale) {
-    scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The board keeps step with the side panel: 32 at the natural size, 32 times the
+    // zoom above it, and smaller than 32 only when the window is, centred either way;
+    // the whole board and both rows always stay in sight.
+    const int proportional = static_cast<int>(kUnscaledCellSize * zoom);
+    const int cell = std::min(proportional, ScaledCellSize(area));
+    scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollBoxDXD.setWidgetResizable(false);
-    dxd.setFixedSize(kUnscaledSurface);
-    return kUnscaledCellSize;
+    scrollBoxDXD.setAlignment(Qt::AlignCenter);
+    dxd.setFixedSize(BoardSurfaceSize(cell));
+    return cell;
   }
   scrollBoxDXD.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scrollBoxDXD.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   dxd.setMinimumSize(0, 0);
   dxd.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   scrollBoxDXD.setWidgetResizable(true);
-  dxd.resize(scrollBoxDXD.maximumViewportSize());  // known before the box is first shown
+  dxd.resize(area);
   return ScaledCellSize(dxd.size());
 }
 

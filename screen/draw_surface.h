@@ -52,9 +52,10 @@ class TDrawSurface : public QWidget {
 // is not initialised. The game window then updates its state line.
 void RedrawBoard(TDrawSurface& dxd, const TBoardScene& scene);
 
-// Sizes `dxd` inside its scroll box and returns the cell size: unscaled a fixed
-// 488 x 536 with cells of 32 (the box scrolls when too small), scaled the whole box
-// and the largest cell that fits.
-int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale);
+// Sizes `dxd` inside its scroll box and returns the cell size. Scaled: the whole box
+// and the largest cell that fits. Unscaled: just the board, centred, with cells of 32
+// times the window's `zoom` (32 at the natural size), smaller only where the box is
+// too small for that; neither way scrolls.
+int UpdateLayout(QScrollArea& scrollBoxDXD, TDrawSurface& dxd, bool scale, double zoom = 1.0);
 
 }  // namespace kem

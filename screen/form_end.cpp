@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "rules/end_of_game.h"
+#include "menu/form_menu2.h"
 #include "screen/form_game.h"
 #include "settings/window_colors.h"
 #include "widgets/elided_text.h"
@@ -26,7 +27,9 @@ QLabel* AddColumn(QWidget* parent, QPoint place, Qt::Alignment alignment) {
 // Room for a name with its seat: from the name column to the points column, and the
 // winner panel less a margin.
 constexpr int kNameWidth = 248 - 72 - 6;
-constexpr int kWinnerWidth = 300 - 10;
+// Wider than the points alone by the column of what the end took or gave.
+constexpr int kWidth = 372;
+constexpr int kWinnerWidth = kWidth - 10;
 constexpr QChar kEllipsis(0x2026);
 
 void SetSizedText(QLabel& label, const QString& text) {
@@ -42,10 +45,10 @@ TFormEnd::TFormEnd(TProgram& program, TWindows& windows)
       windows_(windows) {
   setWindowTitle("Koniec gry");
   setFont(VerdanaFont(12, true));
-  setFixedSize(300, 223);
+  setFixedSize(kWidth, 223);
   PanelWinner = new QFrame(this);
   PanelWinner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  PanelWinner->setGeometry(0, 0, 300, 89);
+  PanelWinner->setGeometry(0, 0, kWidth, 89);
   InfoWinner = new QLabel(PanelWinner);
   InfoWinner->setTextFormat(Qt::PlainText);
   InfoWinner->setAlignment(Qt::AlignCenter);
@@ -53,9 +56,14 @@ TFormEnd::TFormEnd(TProgram& program, TWindows& windows)
   InfoPosition = AddColumn(this, QPoint(9, 96), Qt::AlignHCenter);
   InfoName = AddColumn(this, QPoint(72, 96), Qt::AlignLeft);
   InfoPoints = AddColumn(this, QPoint(248, 96), Qt::AlignLeft);
+  InfoAdjustment = AddColumn(this, QPoint(304, 96), Qt::AlignRight);
+  InfoAdjustment->setToolTip(UiText("Litery, kt\xF3re zosta\xB3y na stojaku, i punkty za wyj\x9C" "cie"));
   Bt_OK = new TFlatButton("OK", this);
-  Bt_OK->setGeometry(0, 198, 300, 25);
+  Bt_OK->setGeometry(0, 198, kWidth / 2, 25);
+  Bt_Rematch = new TFlatButton(UiText("Rewan\xBF"), this);
+  Bt_Rematch->setGeometry(kWidth / 2, 198, kWidth - kWidth / 2, 25);
   connect(Bt_OK, &TFlatButton::clicked, this, &TFormEnd::Bt_OKClick);
+  connect(Bt_Rematch, &TFlatButton::clicked, this, &TFormEnd::Bt_RematchClick);
 }
 
 void TFormEnd::showEvent(QShowEvent* event) {
@@ -82,11 +90,13 @@ void TFormEnd::FormShow() {
   QString positions = "Pozycja\n";
   QString names = "Gracz\n";
   QString points = "Punkty\n";
+  QString adjustments = "Koniec\n";
   for (const TStanding& standing : standings) {
     if (standing.Winner) winner += "\n" + seatLine(standing.Seat, winnerMetrics, kWinnerWidth);
     positions += QString::number(standing.Position) + "\n";
     names += seatLine(standing.Seat, nameMetrics, kNameWidth) + "\n";
     points += QString::number(standing.Score) + "\n";
+    adjustments += (standing.Adjustment > 0 ? "+" : "") + QString::number(standing.Adjustment) + "\n";
     wholeNames << UiText(SeatName(settings, program_.GameSeatLists(), standing.Seat)) + " (Gracz " +
                       QString::number(standing.Seat) + ")";
   }
@@ -96,10 +106,25 @@ void TFormEnd::FormShow() {
   SetSizedText(*InfoPosition, positions);
   SetSizedText(*InfoName, names);
   SetSizedText(*InfoPoints, points);
+  SetSizedText(*InfoAdjustment, adjustments);
+  InfoAdjustment->move(kWidth - 8 - InfoAdjustment->width(), InfoAdjustment->y());
+  Bt_Rematch->setEnabled(RematchAllowed());
   // The whole names, for those cut to their column.
   const QString whole = wholeNames.join("\n");
   InfoName->setToolTip(names.contains(kEllipsis) ? whole : QString());
   InfoWinner->setToolTip(winner.contains(kEllipsis) ? whole : QString());
+}
+
+// A client of a session cannot start a game; the host and a game at this computer can.
+bool TFormEnd::RematchAllowed() const { return windows_.Menu->PanelState->isEnabled(); }
+
+// The same seats again: the results and the game close as by "OK" and "Zakończ" (which
+// tells the session's clients), and the menu starts a game with what it shows.
+void TFormEnd::Bt_RematchClick() {
+  if (!RematchAllowed()) return;
+  accept();
+  windows_.Game->StopGameWithNotice();
+  windows_.Menu->Bt_StartClick();
 }
 
 // Every way of closing (OK, Escape, the close button) only hides it.
@@ -111,7 +136,7 @@ void TFormEnd::done(int result) {
 void TFormEnd::ApplyColors(const TGameSettings& settings) {
   SetWidgetColor(*this, WindowsColor(settings.ColorBack));
   SetWidgetColor(*PanelWinner, WindowsColor(settings.ColorField));
-  PaintButtons({Bt_OK}, WindowsColor(settings.ColorButton));
+  PaintButtons({Bt_OK, Bt_Rematch}, WindowsColor(settings.ColorButton));
 }
 
 }  // namespace kem

@@ -23,6 +23,7 @@ class TFormEnd : public QDialog {
   // Builds every text afresh from the final scores.
   void FormShow();
   void Bt_OKClick() { accept(); }
+  void Bt_RematchClick();
   void done(int result) override;
   void ApplyColors(const TGameSettings& settings);
 
@@ -31,12 +32,16 @@ class TFormEnd : public QDialog {
   QLabel* InfoPosition;
   QLabel* InfoName;
   QLabel* InfoPoints;
+  QLabel* InfoAdjustment;  // what the end took or gave: "+8", "-5"
   TFlatButton* Bt_OK;
+  TFlatButton* Bt_Rematch;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  bool RematchAllowed() const;
+
   TProgram& program_;
   TWindows& windows_;
 };

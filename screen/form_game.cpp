@@ -11,25 +11,37 @@
 #include "net/session_view.h"
 #include "rules/game_clock.h"
 #include "rules/game_setup.h"
+#include "rules/move_history.h"
 #include "rules/player_panels.h"
+#include "rules/seats.h"
 #include "rules/state_line.h"
 #include "rules/turn_cycle.h"
 #include "screen/builtin_sheet.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
+#include "screen/move_history_view.h"
+#include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
 #include "settings/form_controls.h"
 #include "settings/form_options.h"
+#include "settings/window_places.h"
 #include "settings/window_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
+#include "widgets/zoom_layout.h"
 
 namespace kem {
 namespace {
 
 constexpr int kPanelWidth = 278;
+constexpr QSize kNaturalSize(766, 536);
+// The smallest window that still shows the side panel's controls and the tiles at a
+// readable size (cells of 18).
+constexpr QSize kMinimumSize(560, 400);
+constexpr char kPlaceName[] = "gra";
+constexpr int kHistoryTab = 2;
 // The window's title line, which the current seat's panel takes.
 const QColor kTitleColor(153, 180, 209);
 const QColor kOkRed(255, 0, 0);
@@ -44,11 +56,14 @@ QFrame* AddPanel(QWidget* parent, QRect geometry) {
   return panel;
 }
 
-// Four tiles in the value colours showing 1, 2, 3 and 5.
-QPixmap PointsLegend() {
-  QPixmap picture(101, 26);
+// Four tiles in the value colours showing 1, 2, 3 and 5, drawn at the zoom and the
+// screen's pixel ratio so that they stay sharp.
+QPixmap PointsLegend(double zoom, qreal pixelRatio) {
+  QPixmap picture(QSize(Zoomed(101, zoom), Zoomed(26, zoom)) * pixelRatio);
+  picture.setDevicePixelRatio(pixelRatio);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
+  painter.scale(zoom, zoom);
   const int values[] = {1, 2, 3, 5};
   for (int i = 0; i < 4; ++i) DrawValueTile(painter, values[i], QRectF(i * 25 + 1, 1, 24, 24));
   return picture;
@@ -71,7 +86,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
         QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
       }) {
   setFont(VerdanaFont(12, true));
-  ScrollBoxDXD = new QScrollArea(this);
+  ScrollBoxDXD = new TBoardScrollBox(this);
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
   DXD = new TDrawSurface;
   DXD->setFocusPolicy(Qt::ClickFocus);  // a click on the board leaves Enter to OK
@@ -100,7 +115,9 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   for (QWidget* button : {Bt_EndTurn, Bt_Pause, Bt_Options, Bt_Exit}) button->installEventFilter(this);
   connect(MessageText, &QLineEdit::returnPressed, this,
           [this] { windows_.Menu->ChatKey(*MessageText); });
-  resize(766, 536);
+  sidePanelZoom_.Capture(*PanelV, Views);
+  setMinimumSize(kMinimumSize);
+  resize(kNaturalSize);
 }
 
 TFormGame::~TFormGame() = default;
@@ -114,7 +131,7 @@ void TFormGame::BuildSidePanel() {
   PanelImagePointsInfo = AddPanel(PanelV, QRect(4, 21, 270, 33));
   AddLabel(PanelImagePointsInfo, "Punktacja:", QRect(8, 8, 100, 17));
   ImageInfoPoints = AddLabel(PanelImagePointsInfo, {}, QRect(150, 3, 101, 26));
-  ImageInfoPoints->setPixmap(PointsLegend());
+  ImageInfoPoints->setPixmap(PointsLegend(1.0, devicePixelRatioF()));
   BuildPlayerPanels();
   TimeProgress = new TFlatGauge(PanelV);
   TimeProgress->setGeometry(6, 168, 266, 17);
@@ -147,7 +164,9 @@ void TFormGame::BuildViews() {
   Views = new TFlatTabControl(PanelV);
   Views->AddTab("Przebieg");
   Views->AddTab("Informacje");
+  Views->AddTab("Ruchy");
   Views->SetActiveTab(1);
+  History = new TMoveHistoryView(Views);
   PanelGameInfo = new QWidget(Views);
   GameInfo = new QPlainTextEdit(PanelGameInfo);
   GameInfo->setReadOnly(true);
@@ -163,10 +182,19 @@ void TFormGame::BuildViews() {
   MessageText->setFixedHeight(22);
 }
 
+// Above the natural size the side panel, its fonts and the board grow in step.
 void TFormGame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  ScrollBoxDXD->setGeometry(0, 0, std::max(0, width() - kPanelWidth), height());
-  PanelV->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
+  const double zoom = WindowZoom(size(), kNaturalSize);
+  if (zoom != zoom_) {
+    zoom_ = zoom;
+    sidePanelZoom_.Apply(zoom);
+    ImageInfoPoints->setPixmap(PointsLegend(zoom, devicePixelRatioF()));
+    if (isVisible()) UpdatePlayerPanels();  // the names are cut to the new widths
+  }
+  const int panelWidth = Zoomed(kPanelWidth, zoom_);
+  ScrollBoxDXD->setGeometry(0, 0, std::max(0, width() - panelWidth), height());
+  PanelV->setGeometry(width() - panelWidth, 0, panelWidth, height());
   ResizeHandler();
 }
 
@@ -175,20 +203,29 @@ void TFormGame::resizeEvent(QResizeEvent* event) {
 void TFormGame::ResizeHandler() {
   PanelGameInfo->setVisible(Views->ActiveTab() == 0);
   PanelMessages->setVisible(Views->ActiveTab() == 1);
+  History->setVisible(Views->ActiveTab() == kHistoryTab);
+  const int margin = Zoomed(4, zoom_);
+  const int inner = PanelV->width() - 2 * margin;
   const int viewsTop = Bt_Options->y() + Bt_Options->height();
-  const int viewsHeight = std::max(0, PanelV->height() - viewsTop - 4);
-  Views->setGeometry(4, viewsTop, 270, viewsHeight);
+  const int viewsHeight = std::max(0, PanelV->height() - viewsTop - margin);
+  Views->setGeometry(margin, viewsTop, inner, viewsHeight);
   const int pageTop = Views->TabHeight();
   const int pageHeight = std::max(0, viewsHeight - pageTop);
-  PanelGameInfo->setGeometry(0, pageTop, 270, pageHeight);
-  PanelMessages->setGeometry(0, pageTop, 270, pageHeight);
-  const int gameInfoHeight = std::max(0, pageHeight - Bt_SaveGameInfo->height() - 2);
-  GameInfo->setGeometry(0, 0, 270, gameInfoHeight);
-  Bt_SaveGameInfo->move(0, gameInfoHeight);
-  const int messagesHeight = std::max(0, pageHeight - MessageText->height());
-  Messages->setGeometry(0, 0, 270, messagesHeight);
-  MessageText->setGeometry(0, messagesHeight, 270, MessageText->height());
-  screen_.CellSize = UpdateLayout(*ScrollBoxDXD, *DXD, program_.Store.Settings.Scale);
+  PanelGameInfo->setGeometry(0, pageTop, inner, pageHeight);
+  PanelMessages->setGeometry(0, pageTop, inner, pageHeight);
+  History->setGeometry(0, pageTop, inner, pageHeight);
+  const int saveHeight = Zoomed(20, zoom_);
+  const int gameInfoHeight = std::max(0, pageHeight - saveHeight - 2);
+  GameInfo->setGeometry(0, 0, inner, gameInfoHeight);
+  Bt_SaveGameInfo->setGeometry(0, gameInfoHeight, inner, saveHeight);
+  const int chatHeight = Zoomed(22, zoom_);
+  const int messagesHeight = std::max(0, pageHeight - chatHeight);
+  Messages->setGeometry(0, 0, inner, messagesHeight);
+  MessageText->setFixedHeight(chatHeight);
+  MessageText->setGeometry(0, messagesHeight, inner, chatHeight);
+  ScrollBoxDXD->SetRulerRoom(RulerThickness(zoom_));
+  screen_.CellSize = UpdateLayout(*ScrollBoxDXD, *DXD, program_.Store.Settings.Scale, zoom_);
+  ScrollBoxDXD->PlaceRulers(*DXD, screen_.CellSize);
   if (isVisible()) RedrawBoard();
 }
 
@@ -215,6 +252,10 @@ bool TFormGame::CurrentSeatLocal() const {
 void TFormGame::RedrawBoard() {
   const TBlankView blank{windows_.Blank && windows_.Blank->isVisible(),
                          windows_.Blank ? windows_.Blank->Slot() : 0};
+  screen_.RackCover =
+      RackCoverUp() ? RackCoverText(UiText(SeatName(program_.Store.Settings, program_.GameSeatLists(),
+                                                    program_.Game.CurrentSeat)))
+                    : QString();
   kem::RedrawBoard(*DXD, TBoardScene{program_.Game, screen_, program_.Images.Working,
                                      WindowsColor(program_.Store.Settings.ColorBack),
                                      CurrentSeatLocal(), drag_, blank});
@@ -256,6 +297,7 @@ void TFormGame::RecordCleared() {
   GameInfo->clear();
   refusalNote_.clear();
   InfoWords->ClearRefusal();
+  History->Fill({});
 }
 
 // A refusal's note follows its move's line; the next move of a player here ends it.
@@ -264,6 +306,9 @@ void TFormGame::RecordLineAdded(std::string_view line) {
   if (!refusalNote_.isEmpty()) GameInfo->appendPlainText("(" + refusalNote_ + ")");
   else if (CurrentSeatLocal()) InfoWords->ClearRefusal();
   refusalNote_.clear();
+  int seats = 0;
+  for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(program_.Store.Settings, seat);
+  History->Fill(MoveHistory(program_.Record.Lines, seats));
 }
 
 // Only a player at this computer hears why a move of theirs was refused.
@@ -338,6 +383,7 @@ void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
   ResetOkButton();
   setEnabled(true);
   DXD->Initialize();
+  if (!placeRestored_) placeRestored_ = TWindowPlaces(program_.ConfigFolder).Restore(kPlaceName, *this);
   show();
   ResizeHandler();
   UpdatePlayerPanels();
@@ -346,6 +392,8 @@ void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
 
 void TFormGame::CloseGameWindow() {
   computer_.Disown();
+  TWindowPlaces(program_.ConfigFolder).Remember(kPlaceName, *this);
+  placeRestored_ = true;  // this run's place now stands
   Timer->stop();
   TimerNewWords->stop();
   DXD->Finalize();
@@ -372,7 +420,20 @@ void TFormGame::ComputerEnded(const TComputerMoveDone& done) {
   ComputerMoveDone(ctx, done.ComputerMove);
 }
 
+bool TFormGame::RackCoverUp() const {
+  return RackCovered(rackCover_, program_.Options.RackCover, program_.Game, program_.Store.Settings,
+                     program_.GameSeatLists(), program_.Record.Lines.size());
+}
+
+// While the rack is covered a press on the cover shows it, and no tile moves.
 void TFormGame::DXDMouseDown(QPoint point) {
+  if (RackCoverUp()) {
+    if (RackCoverRect(screen_.CellSize).contains(point)) {
+      ShowRack(rackCover_, program_.Game, program_.Record.Lines.size());
+      RedrawBoard();
+    }
+    return;
+  }
   if (TileMouseDown(program_.Game, screen_.CellSize, drag_, point)) RedrawBoard();
 }
 
@@ -454,17 +515,20 @@ void TFormGame::closeEvent(QCloseEvent* event) {
   Bt_ExitClick();
 }
 
+// The record as the game has always saved it, or in UTF-8 for today's programs.
 void TFormGame::Bt_SaveGameInfoClick() {
+  const QString utf8Filter = "UTF-8 (*.txt)";
   QFileDialog dialog(this, UiText("Zapisz przebieg partii..."));
-  dialog.setNameFilter("*.txt");
+  dialog.setNameFilters({"*.txt", utf8Filter});
   dialog.setDefaultSuffix("txt");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveGameInfo(dialog.selectedFiles().first());
+  SaveGameInfo(dialog.selectedFiles().first(), dialog.selectedNameFilter() == utf8Filter);
 }
 
-bool TFormGame::SaveGameInfo(const QString& path) {
-  if (SaveGameRecord(program_.Record, std::filesystem::path(QFile::encodeName(path).toStdString()))) {
+bool TFormGame::SaveGameInfo(const QString& path, bool utf8) {
+  const std::filesystem::path file(QFile::encodeName(path).toStdString());
+  if (utf8 ? SaveRecordUtf8(program_.Record.Lines, file) : SaveGameRecord(program_.Record, file)) {
     return true;
   }
   program_.Boxes.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 przebiegu partii do pliku ") + path);

@@ -18,15 +18,19 @@
 #include "menu/message_view.h"
 #include "rules/game_host.h"
 #include "screen/board_render.h"
+#include "screen/board_rulers.h"
 #include "screen/draw_surface.h"
+#include "screen/rack_cover.h"
 #include "screen/words_line.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_gauge.h"
 #include "widgets/flat_tab_control.h"
+#include "widgets/zoom_layout.h"
 
 namespace kem {
 
 struct TProgram;
+class TMoveHistoryView;
 struct TWindows;
 
 // One seat's panel.
@@ -55,8 +59,9 @@ class TFormGame : public QWidget, public TGameHost {
   void ResizeHandler();
   void UpdateStateLine();
   void ApplyColors(const TGameSettings& settings);
-  // Saves the record to `path`; a failure is told in a message box and the game goes on.
-  bool SaveGameInfo(const QString& path);
+  // Saves the record to `path` in Windows-1250 or, with `utf8`, in UTF-8; a failure is
+  // told in a message box and the game goes on.
+  bool SaveGameInfo(const QString& path, bool utf8 = false);
 
   void Bt_EndTurnClick();
   void Bt_PauseClick();
@@ -110,9 +115,12 @@ class TFormGame : public QWidget, public TGameHost {
   void PassForDepartedSeatLater();
 
   TScreenState& Screen() { return screen_; }
+  // Between two people's turns, until the next one asks to see the tiles.
+  bool RackCoverUp() const;
+  double Zoom() const { return zoom_; }
   const TDragView& Drag() const { return drag_; }
 
-  QScrollArea* ScrollBoxDXD;
+  TBoardScrollBox* ScrollBoxDXD;
   TDrawSurface* DXD;
   QFrame* PanelV;
   QLabel* InfoGame;
@@ -132,6 +140,7 @@ class TFormGame : public QWidget, public TGameHost {
   TFlatButton* Bt_SaveGameInfo;
   QWidget* PanelMessages;
   TMessageView* Messages;
+  TMoveHistoryView* History;  // the third tab: the moves as a table
   QLineEdit* MessageText;
   QTimer* Timer;
   QTimer* TimerNewWords;
@@ -158,6 +167,10 @@ class TFormGame : public QWidget, public TGameHost {
   TDragView drag_;
   TFlatColors okColors_;
   QString refusalNote_;  // for the record tab, after the refused move's line
+  TZoomLayout sidePanelZoom_;
+  double zoom_ = 1.0;  // of the side panel and the board, from the window's size
+  bool placeRestored_ = false;  // the kept size and place are taken once a run
+  TRackCover rackCover_;
   // Last: its destructor stops and waits for the searches, whose end notifications
   // are queued to this window.
   TComputerPlayer computer_;

@@ -132,6 +132,10 @@ void TFormOptions::BuildGraphics() {
   Opt_GraphFile->setMaxLength(255);
   Bt_Change = AddButton(group, "...", QRect(188, 79, 26, 24));
   Bt_SaveStandardGraph = AddButton(group, "Zapisz standardow\xB9 grafik\xEA...", QRect(8, 112, 206, 25));
+  Opt_RackCover = AddCheck(group, "Zas\xB3" "aniaj litery",
+                           "Gdy przy tym komputerze gra kilka os\xF3" "b, litery nast\xEApnego gracza "
+                           "s\xB9 zas\xB3oni\xEAte, dop\xF3ki ich nie ods\xB3oni",
+                           146);
 }
 
 void TFormOptions::Open() {
@@ -143,6 +147,7 @@ void TFormOptions::Open() {
 // choice is not the user's to change.
 void TFormOptions::FormShow() {
   ShowSettings(program_.Store.Settings, true);
+  Opt_RackCover->setChecked(program_.Options.RackCover);
   // The panel's own state: the menu that opened this dialog is disabled meanwhile.
   Opt_DisabledWords->setEnabled(windows_.Menu->PanelState->isEnabledTo(windows_.Menu.get()) &&
                                 !windows_.Game->isVisible());
@@ -170,6 +175,10 @@ void TFormOptions::ShowSettings(const TGameSettings& settings, bool disabledWord
 
 void TFormOptions::Bt_OKClick() {
   TGameSettings& settings = program_.Store.Settings;
+  if (Opt_RackCover->isChecked() != program_.Options.RackCover) {
+    program_.Options.RackCover = Opt_RackCover->isChecked();
+    SaveUserOptions(program_.ConfigFolder, program_.Options);
+  }
   settings.Scale = Opt_Scale->isChecked();
   settings.BadWordsInfo = Opt_BadWordsInfo->isChecked();
   settings.ExchangeInfo = Opt_ExchangeInfo->isChecked();

@@ -4,6 +4,7 @@
 #include "rules/state_line.h"
 #include "rules/turn_cycle.h"
 #include "tests/headless_fixture.h"
+#include "text/cp1250.h"
 
 namespace kem {
 namespace {
@@ -88,9 +89,14 @@ TEST_F(GameClock, OkButtonFlashesInTheLastTenSeconds) {
 
 TEST_F(GameClock, UsedUpGameTimeForcesEveryTurnAtOnce) {
   Start(kTimeForMoveUnlimited, 0);  // 5 min a game
-  game.Player(1).GameClock = 1;
+  game.Player(1).GameClock = 2;
+  GameTick(ctx, true);
+  const std::size_t messages = table.Host.Messages.size();
   GameTick(ctx, true);
   EXPECT_EQ(game.Player(1).GameClock, 0);
+  ASSERT_EQ(table.Host.Messages.size(), messages + 1);  // said once, in plain words
+  EXPECT_EQ(Cp1250ToUtf8(table.Host.Messages.back().Text), "Czas gry minął: ruchy gracza Ala to teraz pasy");
+  EXPECT_EQ(table.Host.Messages.back().Color, MessageColor::Maroon);
   GameTick(ctx, true);
   EXPECT_EQ(game.CurrentSeat, 2);
   table.Host.ComputerFinished();
@@ -100,6 +106,9 @@ TEST_F(GameClock, UsedUpGameTimeForcesEveryTurnAtOnce) {
   ApplyMoveRecord(ctx, pass);
   EXPECT_EQ(game.CurrentSeat, 2);
   EXPECT_EQ(game.Player(1).ConsecutivePasses, 2);
+  std::size_t said = 0;
+  for (const TLoggedMessage& m : table.Host.Messages) said += Cp1250ToUtf8(m.Text).starts_with("Czas gry");
+  EXPECT_EQ(said, 1u);
 }
 
 TEST_F(GameClock, PauseStopsTheClockAndTheComputer) {

@@ -127,6 +127,7 @@ TEST_F(TurnCycle, DoublePassEndsTheGame) {
   for (int seat = 1; seat <= 2; ++seat) {
     const TPlayerState& player = game.Player(seat);
     EXPECT_EQ(player.Score, -RackValue(player.Rack));
+    EXPECT_EQ(EndAdjustment(game, table.Settings, seat), -RackValue(player.Rack));
     EXPECT_EQ(lines[9 + seat], FinalLine(player.Score, player.Rack));
   }
   EXPECT_EQ(table.Host.RecordLines, lines);
@@ -159,6 +160,12 @@ TEST_F(TurnCycle, GoingOutWithTheBagEmptyEndsTheGame) {
   EXPECT_EQ(lines[lines.size() - 3], ": ---");
   EXPECT_EQ(Cp1250ToUtf8(lines[lines.size() - 3 + mover]), ": ,21");
   EXPECT_EQ(Cp1250ToUtf8(lines[lines.size() - 3 + other]), ": ,12,ąBb");
+  // What the results show beside the scores.
+  EXPECT_EQ(EndAdjustment(game, table.Settings, mover), 8);
+  EXPECT_EQ(EndAdjustment(game, table.Settings, other), -8);
+  for (const TStanding& standing : FinalStandings(game, table.Settings)) {
+    EXPECT_EQ(standing.Adjustment, standing.Seat == mover ? 8 : -8);
+  }
 }
 
 TEST_F(TurnCycle, EmptiedRackIsRefilledWhileTheBagHoldsTiles) {

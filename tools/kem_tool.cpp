@@ -21,6 +21,8 @@ const Entry kCommands[] = {
     {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},
     {"moves", kem::tool::MovesCommand,
      "moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]   every laying move, best first"},
+    {"history", kem::tool::HistoryCommand,
+     "history RECORD --seats N [--json] [--utf8]   a saved record as a table of moves, or in UTF-8"},
 };
 
 int Usage() {

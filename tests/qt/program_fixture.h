@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTest>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ class ProgramFixture : public testing::Test {
       return answerYes;
     };
     program.EndApplication = [this] { ++ended; };
+    program.ConfigFolder = std::filesystem::path(folder.path().toStdString()) / "config";
   }
 
   std::string Folder() const { return folder.path().toStdString() + "/"; }

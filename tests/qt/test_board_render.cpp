@@ -3,7 +3,10 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+#include "rules/alphabet.h"
 #include "screen/board_geometry.h"
+#include "screen/board_rulers.h"
+#include "screen/builtin_sheet.h"
 #include "screen/board_render.h"
 #include "screen/draw_surface.h"
 #include "screen/sheet_patterns.h"
@@ -213,7 +216,7 @@ TEST(GeometryTest, PlacesUnderThePointer) {
   }
 }
 
-TEST(LayoutTest, UnscaledFixedAndScaledFilling) {
+TEST(LayoutTest, ScaledFillsTheBox) {
   QScrollArea box;
   box.setFrameShape(QFrame::NoFrame);
   auto* dxd = new TDrawSurface;
@@ -221,12 +224,89 @@ TEST(LayoutTest, UnscaledFixedAndScaledFilling) {
   box.resize(800, 600);
   EXPECT_EQ(UpdateLayout(box, *dxd, true), 35);
   EXPECT_EQ(dxd->size(), QSize(800, 600));
-  box.resize(300, 200);
-  EXPECT_EQ(UpdateLayout(box, *dxd, false), 32);
-  EXPECT_EQ(dxd->size(), QSize(488, 536));
   box.resize(1400, 1000);
   EXPECT_EQ(UpdateLayout(box, *dxd, true), 60);
   EXPECT_EQ(dxd->size(), QSize(1400, 1000));
+}
+
+// Unscaled, the board keeps step with the window's zoom: 32 at the natural size,
+// never more than fits.
+TEST(LayoutTest, UnscaledBoardFollowsTheZoomWithinTheBox) {
+  struct Case {
+    QSize box;
+    double zoom;
+    int cell;
+  };
+  const Case cases[] = {
+      {{488, 536}, 1.0, 32},   // the natural size
+      {{1400, 700}, 1.0, 32},  // wider only: the board stays, centred
+      {{1000, 1100}, 2.0, 64},
+      {{1030, 1100}, 2.05, 65},
+      {{488, 420}, 1.0, 24},   // lower than natural: it shrinks to fit
+      {{300, 200}, 1.0, 11},   // a box smaller than the window allows: still whole
+  };
+  for (const Case& c : cases) {
+    QScrollArea box;
+    box.setFrameShape(QFrame::NoFrame);
+    auto* dxd = new TDrawSurface;
+    box.setWidget(dxd);
+    box.resize(c.box);
+    EXPECT_EQ(UpdateLayout(box, *dxd, false, c.zoom), c.cell) << c.box.width() << "x" << c.box.height();
+    EXPECT_EQ(dxd->size(), BoardSurfaceSize(c.cell));
+  }
+  EXPECT_EQ(BoardSurfaceSize(32), QSize(488, 536));
+}
+
+// The coordinates read as the record writes squares: row number and column letter.
+TEST(RulerTest, ColumnsAToOAndRowsOneToFifteen) {
+  EXPECT_EQ(RulerLabel(Qt::Horizontal, 0), "a");
+  EXPECT_EQ(RulerLabel(Qt::Horizontal, 7), "h");
+  EXPECT_EQ(RulerLabel(Qt::Horizontal, 14), "o");
+  EXPECT_EQ(RulerLabel(Qt::Vertical, 0), "1");
+  EXPECT_EQ(RulerLabel(Qt::Vertical, 14), "15");
+  EXPECT_EQ(RulerThickness(1.0), 0);  // the natural size keeps its look
+  EXPECT_GT(RulerThickness(2.0), 0);
+}
+
+// Every letter at every cell size: the capital's ink keeps clear of the value digit,
+// and the letters with diacritics leave ink where their plain letters leave none.
+TEST(TileFaceTest, LettersKeepClearOfTheDigitAndDiacriticsShow) {
+  for (int cell : {16, 18, 20, 24, 28, 32, 40, 48, 64, 96}) {
+    const QRectF box(0, 0, cell, cell);
+    for (int letter = 1; letter <= kLetterCount; ++letter) {
+      const TTileInk ink = LetterTileInk(box, static_cast<std::uint8_t>(letter), LetterValue(letter));
+      const QRectF capital = ink.Letter.boundingRect();
+      const QRectF digit = ink.Digit.boundingRect();
+      const bool clear = capital.right() + 1 <= digit.left() || capital.bottom() + 1 <= digit.top();
+      EXPECT_TRUE(clear) << "cell " << cell << " letter " << letter;
+      EXPECT_TRUE(box.contains(capital)) << "cell " << cell << " letter " << letter;
+    }
+    // Ą against A, Ó against O ...: the marks reach beyond the plain letter's ink.
+    const std::pair<int, int> pairs[] = {{2, 1}, {8, 7}, {21, 20}, {25, 24}, {31, 30}, {32, 30}, {5, 4}, {19, 18}};
+    for (const auto& [marked, plain] : pairs) {
+      const QRectF a = LetterTileInk(box, marked, LetterValue(marked)).Letter.boundingRect();
+      const QRectF b = LetterTileInk(box, plain, LetterValue(plain)).Letter.boundingRect();
+      EXPECT_GT(a.height(), b.height() + cell / 16.0) << "cell " << cell << " letter " << marked;
+    }
+  }
+}
+
+TEST_F(BoardRenderTest, TheLastMovesTilesKeepAMarkAfterTheFlash) {
+  for (int x : {7, 8}) {
+    game.Letters[FieldIndex(x, 7)] = 1;
+    game.FieldKinds[FieldIndex(x, 7)] = kFieldLetterTile;
+  }
+  game.NewTiles[FieldIndex(8, 7)] = 1;
+  game.NewTiles[FieldIndex(9, 7)] = 1;  // no tile there: no mark
+  EXPECT_FALSE(ShowsLastMoveMark(game, 7, 7, false));
+  EXPECT_TRUE(ShowsLastMoveMark(game, 8, 7, false));
+  EXPECT_FALSE(ShowsLastMoveMark(game, 8, 7, true));  // hidden by the flash
+  EXPECT_FALSE(ShowsLastMoveMark(game, 9, 7, false));
+  const QImage image = Paint();
+  const QPoint inside(3, 3);
+  EXPECT_EQ(image.pixelColor(FieldRect(32, 8, 7).topLeft() + inside), kLastMoveMark);
+  EXPECT_NE(image.pixelColor(FieldRect(32, 7, 7).topLeft() + inside), kLastMoveMark);
+  EXPECT_EQ(At(image, FieldRect(32, 8, 7)), 1);  // the tile itself shows as before
 }
 
 TEST(SurfaceTest, RedrawOnlyAfterInitialisation) {

@@ -1,6 +1,9 @@
 // The results dialog: the winner line or lines, dense places for equal scores, and
 // closing it gives the game window back.
+#include <algorithm>
+
 #include "program_fixture.h"
+#include "rules/end_of_game.h"
 
 namespace kem {
 namespace {
@@ -98,6 +101,48 @@ TEST_F(FormEndTest, WinnerTextIsCentredInItsPanel) {
   const QRect panel = windows.End->PanelWinner->rect();
   EXPECT_LE(std::abs(winner.center().x() - panel.center().x()), 1);
   EXPECT_LE(std::abs(winner.center().y() - panel.center().y()), 1);
+}
+
+TEST_F(FormEndTest, WhatTheEndTookOrGaveStandsBesideTheScores) {
+  program.Game.BagCount = 0;
+  program.Game.Player(1).Rack.fill(kNoTile);  // seat 1 went out
+  program.Game.Player(3).Rack = {1, 2, kNoTile, kNoTile, kNoTile, kNoTile, kNoTile};  // a 1, ą 5
+  Scores({120, kOut, 95, kOut});
+  EXPECT_EQ(Text(windows.End->InfoAdjustment), "Koniec\n+6\n-6\n");
+  EXPECT_LE(windows.End->InfoAdjustment->geometry().right(), windows.End->width());
+  EXPECT_GT(windows.End->InfoAdjustment->x(), windows.End->InfoPoints->x());
+}
+
+// "Rewanż" closes the results and the finished game and deals the same seats anew.
+TEST_F(FormEndTest, ARematchStartsTheSameSeatsAgain) {
+  WriteFile("slowa-win.txt", test::kSmallDictionary);
+  windows.Menu->RefreshMenu();  // the names of this fixture into the seat lists
+  windows.Menu->Opt_PlayerController[0]->setCurrentIndex(kControllerFirstName);
+  windows.Menu->Opt_PlayerController[1]->setCurrentIndex(kControllerFirstName + 1);
+  windows.Menu->RefreshMenu();
+  windows.Game->StartNewGame(3);
+  ASSERT_TRUE(windows.Game->isVisible());
+  const std::vector<std::string> head = program.Record.Lines;
+  TGameContext ctx = windows.Game->Context();
+  EndGame(ctx);
+  ASSERT_TRUE(windows.End->isVisible());
+  ASSERT_TRUE(windows.End->Bt_Rematch->isEnabled());
+  EXPECT_EQ(windows.End->Bt_Rematch->text(), QString::fromUtf8("Rewanż"));
+
+  QTest::mouseClick(windows.End->Bt_Rematch, Qt::LeftButton);
+  EXPECT_FALSE(windows.End->isVisible());
+  ASSERT_TRUE(windows.Game->isVisible());
+  EXPECT_TRUE(windows.Game->isEnabled());
+  EXPECT_FALSE(windows.Menu->isVisible());
+  EXPECT_FALSE(program.Game.GameOver);
+  EXPECT_EQ(program.Record.Lines.size(), 2u);  // a fresh record: the head only
+  std::vector<std::string> seats = program.Record.Lines;
+  std::vector<std::string> before = head;
+  std::sort(seats.begin(), seats.end());
+  std::sort(before.begin(), before.end());
+  EXPECT_EQ(seats, before);  // Ala and Bolek again, whoever begins
+  EXPECT_EQ(program.Store.Settings.PlayerController[0], kControllerFirstName);
+  EXPECT_EQ(program.Store.Settings.PlayerController[1], kControllerFirstName + 1);
 }
 
 TEST_F(FormEndTest, EveryWayOfClosingGivesTheGameWindowBack) {

@@ -1,15 +1,25 @@
 // The game window during a game of two humans at this computer: state line, player
 // panels and clocks, pause, the layout of the side panel, exit questions, the record.
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollArea>
 
 #include "program_fixture.h"
 #include "rules/game_clock.h"
+#include "rules/turn_support.h"
+#include "screen/move_history_view.h"
+#include "screen/form_rules.h"
+#include "screen/rack_cover.h"
+#include "settings/user_options.h"
+#include "tile_mouse.h"
 #include "screen/board_geometry.h"
+#include "settings/window_places.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
 namespace {
+
+using test::RackCentre;
 
 class FormGameTest : public test::ProgramFixture {
  protected:
@@ -163,12 +173,73 @@ TEST_F(FormGameTest, SidePanelFollowsTheWindowHeightAndTheTab) {
   EXPECT_TRUE(Game().PanelGameInfo->isVisible());
   EXPECT_FALSE(Game().PanelMessages->isVisible());
 
+  EXPECT_EQ(Game().Screen().CellSize, ScaledCellSize(Game().ScrollBoxDXD->viewport()->size()));
+  Game().resize(766, 536);
   EXPECT_EQ(Game().Screen().CellSize, 32);
   program.Store.Settings.Scale = true;
   Game().resize(1000, 800);
   EXPECT_EQ(Game().DXD->size(), Game().ScrollBoxDXD->viewport()->size());
   EXPECT_EQ(Game().Screen().CellSize, ScaledCellSize(Game().DXD->size()));
   EXPECT_GT(Game().Screen().CellSize, 32);
+}
+
+// At the natural size everything stands where it was designed; twice as big, the
+// side panel, its fonts and the board are twice as big; smaller than the minimum the
+// window does not go.
+TEST_F(FormGameTest, TheLayoutGrowsInStepWithTheWindow) {
+  struct Case {
+    QSize window;
+    int panelWidth;
+    QRect ok;
+    int okFont;
+    int cell;
+  };
+  const Case cases[] = {
+      {{766, 536}, 278, {4, 216, 270, 49}, 12, 32},
+      {{1532, 1072}, 556, {8, 432, 540, 98}, 24, 62},  // 64 less the rulers' room
+  };
+  for (const Case& c : cases) {
+    Game().resize(c.window);
+    EXPECT_EQ(Game().PanelV->geometry(), QRect(c.window.width() - c.panelWidth, 0, c.panelWidth, c.window.height()));
+    EXPECT_EQ(Game().Bt_EndTurn->geometry(), c.ok);
+    EXPECT_EQ(Game().Bt_EndTurn->font().pixelSize(), c.okFont);
+    EXPECT_EQ(Game().Screen().CellSize, c.cell);
+    EXPECT_EQ(Game().DXD->size(), BoardSurfaceSize(c.cell));
+    // The board stands in the middle of what the side panel leaves.
+    const QRect area = Game().ScrollBoxDXD->viewport()->rect();
+    EXPECT_LE(std::abs(Game().DXD->geometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(Game().DXD->geometry().center().y() - area.center().y()), 1);
+    EXPECT_EQ(Game().Views->width(), c.panelWidth - 2 * (c.panelWidth / 278) * 4);
+    // The coordinates stand beside the board's fields when there is room for them.
+    const bool rulers = c.window != QSize(766, 536);
+    EXPECT_EQ(Game().ScrollBoxDXD->RulerTop->isVisible(), rulers);
+    EXPECT_EQ(Game().ScrollBoxDXD->RulerLeft->isVisible(), rulers);
+    if (rulers) {
+      EXPECT_EQ(Game().ScrollBoxDXD->RulerTop->First(), Game().DXD->x() + kSurfaceMargin);
+      EXPECT_EQ(Game().ScrollBoxDXD->RulerLeft->First(), Game().DXD->y() + kSurfaceMargin);
+      EXPECT_EQ(Game().ScrollBoxDXD->RulerTop->Cell(), c.cell);
+    }
+  }
+  EXPECT_EQ(Game().PanelPlayer[0].InfoName->font().pixelSize(), 22);
+  EXPECT_EQ(Game().GameInfo->font().pixelSize(), 24);
+  EXPECT_EQ(Game().minimumSize(), QSize(560, 400));
+}
+
+// The window's size and place go to a file of our own, never into kem.dat.
+TEST_F(FormGameTest, TheWindowsPlaceIsKeptInAFileOfOurOwn) {
+  Game().setGeometry(50, 40, 700, 500);  // inside the test screen, above the minimum
+  const QSize size = Game().size();
+  answerYes = true;
+  Game().Bt_ExitClick();
+  ASSERT_FALSE(Game().isVisible());
+  const std::filesystem::path file = TWindowPlaces(program.ConfigFolder).File();
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  QWidget other;
+  ASSERT_TRUE(TWindowPlaces(program.ConfigFolder).Restore("gra", other));
+  EXPECT_EQ(other.size(), size);
+  EXPECT_FALSE(TWindowPlaces().Restore("gra", other));  // no folder: nothing kept
+  Shutdown(program, windows);
+  EXPECT_EQ(QFileInfo(folder.filePath("kem.dat")).size(), 618);
 }
 
 TEST_F(FormGameTest, ExitAsksAndNoKeepsTheGame) {
@@ -211,6 +282,89 @@ TEST_F(FormGameTest, RecordIsSavedWithLineEndsAndAFailedSaveLetsTheGameGoOn) {
   EXPECT_TRUE(shown[0].contains(QString::fromUtf8("Nie udało się zapisać")));
   EXPECT_TRUE(Game().isVisible());
   EXPECT_TRUE(Game().Timer->isActive());
+}
+
+// The third tab shows the record as a table of moves; a blank's letter stands out.
+TEST_F(FormGameTest, TheMovesTableFollowsTheRecordAndTheRecordSavesInUtf8Too) {
+  TGameContext ctx = Game().Context();
+  AppendRecordLine(ctx, " 8h ko\xAF,7");  // the last letter from a blank: ż
+  AppendRecordLine(ctx, ": pas");
+  AppendRecordLine(ctx, " j8 kot,5");
+  const TMoveHistoryView& table = *Game().History;
+  ASSERT_EQ(table.rowCount(), 3);
+  EXPECT_EQ(table.item(0, TMoveHistoryView::colNumber)->text(), "1");
+  EXPECT_EQ(table.item(0, TMoveHistoryView::colPlayer)->text(), "Gracz");
+  EXPECT_EQ(table.item(2, TMoveHistoryView::colPoints)->text(), "5");
+  EXPECT_EQ(table.item(2, TMoveHistoryView::colTotal)->text(), "12");  // the first player again
+  EXPECT_EQ(table.item(1, TMoveHistoryView::colTotal)->text(), "0");
+  const auto* words = qobject_cast<const QLabel*>(table.cellWidget(0, TMoveHistoryView::colWords));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text(), QString::fromUtf8("8h ko<u><span style=\"color:#c00000\">ż</span></u>"));
+  EXPECT_EQ(HistoryWordsHtml("a<b"), "a&lt;b");  // record text is never markup
+
+  EXPECT_FALSE(table.isVisible());
+  Game().Views->SetActiveTab(2);
+  EXPECT_TRUE(table.isVisible());
+  EXPECT_FALSE(Game().PanelGameInfo->isVisible());
+  EXPECT_FALSE(Game().PanelMessages->isVisible());
+  EXPECT_EQ(table.height(), Game().PanelGameInfo->height());
+
+  const QString path = folder.filePath("utf8.txt");
+  ASSERT_TRUE(Game().SaveGameInfo(path, true));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QString::fromUtf8(": Gracz\r\n: Gracz\r\n 8h koŻ,7\r\n: pas\r\n j8 kot,5\r\n").toUtf8());
+}
+
+// Two people at this computer: each turn begins with the rack covered until its
+// player asks to see it; the option lives in our own file.
+TEST_F(FormGameTest, TheRackIsCoveredBetweenTwoPeoplesTurns) {
+  answerYes = true;
+  Game().StopGameWithNotice();
+  program.Store.PlayerNames.emplace_back().Set("Ola");
+  program.Store.Settings.PlayersCount = 2;
+  windows.Menu->RefreshMenu();
+  ChooseSeats({2, 3, 0, 0});
+  Game().StartNewGame(7);
+  ASSERT_TRUE(Game().isVisible());
+  const QPoint inside = RackCoverRect(32).topLeft() + QPoint(3, 3);
+  const QColor coverColour(70, 70, 78);
+
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    ASSERT_TRUE(Game().RackCoverUp());
+    EXPECT_EQ(Game().DXD->Frame().pixelColor(inside), coverColour);
+    QTest::mousePress(Game().DXD, Qt::LeftButton, {}, RackCentre(0));  // on the cover: it opens
+    QTest::mouseRelease(Game().DXD, Qt::LeftButton, {}, RackCentre(0));
+    EXPECT_FALSE(Game().RackCoverUp());
+    EXPECT_NE(Game().DXD->Frame().pixelColor(inside), coverColour);
+    Mark(1);
+    Game().Bt_EndTurnClick();  // an exchange: the other person's turn
+  }
+  EXPECT_EQ(program.Record.Lines.back(), ": wymiana 1 litery");
+  EXPECT_TRUE(Game().RackCoverUp());  // the first person's turn again
+
+  windows.Options->FormShow();
+  windows.Options->Opt_RackCover->setChecked(false);
+  windows.Options->Bt_OKClick();
+  EXPECT_FALSE(Game().RackCoverUp());
+  EXPECT_FALSE(LoadUserOptions(program.ConfigFolder).RackCover);
+  EXPECT_TRUE(std::filesystem::exists(program.ConfigFolder / "opcje.ini"));
+}
+
+TEST_F(FormGameTest, F1OpensTheRulesInPolish) {
+  Game().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Game()));
+  QTest::keyClick(&Game(), Qt::Key_F1);
+  ASSERT_TRUE(windows.Rules->isVisible());
+  EXPECT_EQ(windows.Rules->windowTitle(), "Zasady gry");
+  const QString text = windows.Rules->Text->toPlainText();
+  for (const char* rule : {"czerwony", "potraja literę tylko wtedy", "środkowe pole", "50 punktów",
+                           "tylko 3 razy w grze", "traci kolejkę", "wartość płytek pozostałych",
+                           "Czas na ruch", "Czas na grę"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(rule))) << rule;
+  }
+  windows.Rules->close();
 }
 
 TEST_F(FormGameTest, AnUnexpectedErrorStopsTheGameSavesAndEnds) {

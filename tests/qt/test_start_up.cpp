@@ -10,6 +10,7 @@
 
 #include "app/process_signals.h"
 #include "program_fixture.h"
+#include "screen/form_rules.h"
 #include "settings/settings_defaults.h"
 #include "widgets/flat_colors.h"
 #include "widgets/ui_text.h"
@@ -38,6 +39,7 @@ TEST_F(StartUpTest, EveryWindowHasItsOwnCaptionAndOneLook) {
       {windows.Blank.get(), "Określ blanka"},
       {windows.PlayersList.get(), "Lista graczy"},
       {windows.PlayersList->InputBox, "Dodaj gracza"},
+      {windows.Rules.get(), "Zasady gry"},
   };
   for (const auto& [window, caption] : captions) {
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));

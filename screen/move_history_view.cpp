@@ -1,0 +1,67 @@
+#include "screen/move_history_view.h"
+
+#include <QHeaderView>
+#include <QLabel>
+
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+QTableWidgetItem* Item(const QString& text, Qt::Alignment alignment) {
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(alignment | Qt::AlignVCenter);
+  item->setFlags(Qt::ItemIsEnabled);
+  return item;
+}
+
+QString WordsCell(const THistoryRow& row) {
+  if (row.Kind != "ruch") return QString::fromStdString(row.Kind);
+  return QString::fromStdString(row.Square) + " " + HistoryWordsHtml(row.Words);
+}
+
+}  // namespace
+
+QString HistoryWordsHtml(const std::string& cp1250Words) {
+  QString html;
+  for (const QChar letter : UiText(cp1250Words)) {
+    if (letter.isUpper()) {
+      html += "<u><span style=\"color:#c00000\">" + QString(letter.toLower()) + "</span></u>";
+    } else {
+      html += QString(letter).toHtmlEscaped();
+    }
+  }
+  return html;
+}
+
+TMoveHistoryView::TMoveHistoryView(QWidget* parent) : QTableWidget(0, colCount, parent) {
+  setHorizontalHeaderLabels({"Nr", "Gracz", UiText("S\xB3owa"), "Pkt", "Razem"});
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  horizontalHeader()->setSectionResizeMode(colWords, QHeaderView::Stretch);
+  horizontalHeader()->setMinimumSectionSize(20);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setTextElideMode(Qt::ElideRight);
+  setWordWrap(false);
+}
+
+void TMoveHistoryView::Fill(const std::vector<THistoryRow>& rows) {
+  setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < rowCount(); ++i) {
+    const THistoryRow& row = rows[static_cast<std::size_t>(i)];
+    setItem(i, colNumber, Item(QString::number(row.Number), Qt::AlignRight));
+    QTableWidgetItem* player = Item(UiText(row.Player), Qt::AlignLeft);
+    player->setToolTip(UiText(row.Player));
+    setItem(i, colPlayer, player);
+    auto* words = new QLabel(WordsCell(row));
+    words->setTextFormat(row.Kind == "ruch" ? Qt::RichText : Qt::PlainText);
+    words->setToolTip(UiText(row.Words));
+    setCellWidget(i, colWords, words);
+    setItem(i, colPoints, Item(QString::number(row.Points), Qt::AlignRight));
+    setItem(i, colTotal, Item(QString::number(row.Total), Qt::AlignRight));
+  }
+  if (rowCount() > 0) scrollToItem(item(rowCount() - 1, colNumber));
+}
+
+}  // namespace kem

@@ -1,0 +1,91 @@
+// The record read back as a table of moves: players in turn order from the head,
+// words and points of laying moves, passes and exchanges, running totals per player,
+// and nothing from the end of the game on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "rules/move_history.h"
+#include "tests/tool_runner.h"
+
+namespace kem {
+namespace {
+
+TEST(MoveHistory, RowsFollowTheHeadsTurnOrderWithRunningTotals) {
+  const std::vector<std::string> record = {
+      ": Ala", ": Ola",
+      " 8h kot,5",
+      " j8 toN,3",        // a blank standing for n: upper case in the record
+      ": pas",
+      ": wymiana 2 liter",
+      "10b ala/as,12",    // two-digit row, no leading space; a cross word
+      ": wymiana 1 litery",
+      ": ---", ": ,17,a", ": ,3",
+  };
+  const std::vector<THistoryRow> rows = MoveHistory(record, 2);
+  struct Expected {
+    const char* player;
+    const char* square;
+    const char* words;
+    const char* kind;
+    int points;
+    int total;
+  };
+  const Expected expected[] = {
+      {"Ala", "8h", "kot", "ruch", 5, 5},      {"Ola", "j8", "toN", "ruch", 3, 3},
+      {"Ala", "", "", "pas", 0, 5},            {"Ola", "", "", "wymiana", 0, 3},
+      {"Ala", "10b", "ala/as", "ruch", 12, 17}, {"Ola", "", "", "wymiana", 0, 3},
+  };
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].Number, static_cast<int>(i) + 1);
+    EXPECT_EQ(rows[i].Player, expected[i].player);
+    EXPECT_EQ(rows[i].Square, expected[i].square);
+    EXPECT_EQ(rows[i].Words, expected[i].words);
+    EXPECT_EQ(rows[i].Kind, expected[i].kind);
+    EXPECT_EQ(rows[i].Points, expected[i].points);
+    EXPECT_EQ(rows[i].Total, expected[i].total);
+  }
+}
+
+TEST(MoveHistory, AHeadAloneOrNoSeatsGiveNoRows) {
+  EXPECT_TRUE(MoveHistory({": Ala", ": Ola"}, 2).empty());
+  EXPECT_TRUE(MoveHistory({": Ala"}, 2).empty());
+  EXPECT_TRUE(MoveHistory({": Ala", " 8h kot,5"}, 0).empty());
+  // A single seat: every move is its own.
+  const std::vector<THistoryRow> solo = MoveHistory({": Ala", " 8h kot,5", " 9h to,2"}, 1);
+  ASSERT_EQ(solo.size(), 2u);
+  EXPECT_EQ(solo[1].Total, 7);
+}
+
+TEST(MoveHistory, Utf8TextKeepsTheLinesWithCrLf) {
+  // "żÓŁ" in Windows-1250: 0xBF, 0xD3, 0xA3.
+  EXPECT_EQ(RecordTextUtf8({": Ala", " 8h \xBF\xD3\xA3,5"}), ": Ala\r\n 8h \xC5\xBC\xC3\x93\xC5\x81,5\r\n");
+  EXPECT_EQ(RecordTextUtf8({}), "");
+}
+
+// The tool reads a record as "Zapisz do pliku" writes it: Windows-1250, CR LF.
+TEST(MoveHistory, KemToolPrintsTheTableAndTheUtf8Record) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("kem_history_" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file, std::ios::binary) << ": \xA3ucja\r\n: Ola\r\n 8h kot,5\r\n: pas\r\n 9h toN,4\r\n";
+  const test::TToolRun json = test::RunKemTool("history " + file.string() + " --seats 2 --json");
+  EXPECT_EQ(json.ExitCode, 0);
+  EXPECT_NE(json.Output.find("\"player\": \"\xC5\x81ucja\", \"kind\": \"ruch\", \"square\": \"8h\", "
+                             "\"words\": \"kot\", \"points\": 5, \"total\": 5"),
+            std::string::npos) << json.Output;
+  EXPECT_NE(json.Output.find("\"number\": 3, \"player\": \"\xC5\x81ucja\", \"kind\": \"ruch\", "
+                             "\"square\": \"9h\", \"words\": \"toN\", \"points\": 4, \"total\": 9"),
+            std::string::npos) << json.Output;
+  const test::TToolRun utf8 = test::RunKemTool("history " + file.string() + " --utf8");
+  EXPECT_EQ(utf8.Output.substr(0, 10), ": \xC5\x81ucja\r\n");
+  EXPECT_NE(test::RunKemTool("history " + file.string() + " --seats 9").ExitCode, 0);
+  EXPECT_NE(test::RunKemTool("history /nie/ma/takiego --seats 2").ExitCode, 0);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace kem
