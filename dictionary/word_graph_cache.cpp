@@ -1,24 +1,36 @@
 #include "dictionary/word_graph_cache.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "dictionary/checksum.h"
+#include "dictionary/write_file.h"
+
 namespace kem {
 namespace {
 
-constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'D', 'A', 'W', 'G', '1'};
-// Magic, key (8 + 8 + 8), node count, edge count, payload checksum.
-constexpr std::size_t kHeaderSize = 8 + 24 + 4 + 4 + 8;
+constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'D', 'A', 'W', 'G', '2'};
+// Magic, key (8 + 8 + 8 + 8), node count, edge count, payload checksum.
+constexpr std::size_t kHeaderSize = 8 + 32 + 4 + 4 + 8;
+// How many of the store's words a graph from outside must hold.
+constexpr std::int32_t kSampleWords = 512;
 
-std::uint64_t Fnv(std::uint64_t hash, const std::uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3ull;
-  return hash;
+std::uint64_t PayloadChecksum(const std::uint8_t* bytes, std::size_t size) {
+  TByteChecksum checksum;
+  checksum.Add(bytes, size);
+  return checksum.Value();
 }
 
-constexpr std::uint64_t kFnvStart = 0xCBF29CE484222325ull;
+std::size_t EntryLength(const std::uint8_t* entry) {
+  return std::strlen(reinterpret_cast<const char*>(entry));
+}
+
+bool IsBoardWord(std::size_t length) { return length > 0 && length <= kGraphWordLength; }
 
 template <typename T>
 void Put(std::vector<std::uint8_t>& out, T value) {
@@ -65,13 +77,29 @@ std::optional<TGraphKey> GraphKeyOf(const TWordStore& store) {
   if (error) return std::nullopt;
   key.FileTime = std::filesystem::last_write_time(file, error).time_since_epoch().count();
   if (error) return std::nullopt;
-  std::uint64_t hash = Fnv(kFnvStart, reinterpret_cast<const std::uint8_t*>(&store.Count), sizeof store.Count);
+  TWordsChecksum checksum;
+  const std::uint8_t* last = nullptr;  // the last word of board length
   for (std::int32_t i = 0; i < store.Count; ++i) {
     const std::uint8_t* word = store.Words[i];
-    hash = Fnv(hash, word, std::strlen(reinterpret_cast<const char*>(word)) + 1);
+    const std::size_t length = EntryLength(word);
+    checksum.Add(word, length);
+    if (!IsBoardWord(length)) continue;
+    // Equal entries stand side by side and count once, as in the graph.
+    if (last == nullptr || CompareWords(last, word) != 0) ++key.BoardWords;
+    last = word;
   }
-  key.WordsChecksum = hash;
+  key.WordsChecksum = checksum.Value();
   return key;
+}
+
+bool GraphFitsWords(const TWordGraph& graph, const TWordStore& store, const TGraphKey& key) {
+  if (graph.WordCount() != key.BoardWords) return false;
+  const std::int32_t step = std::max<std::int32_t>(1, store.Count / kSampleWords);
+  for (std::int32_t i = step / 2; i < store.Count; i += step) {
+    const std::uint8_t* word = store.Words[i];
+    if (IsBoardWord(EntryLength(word)) && !graph.Contains(word)) return false;
+  }
+  return true;
 }
 
 std::filesystem::path GraphCachePath(const std::filesystem::path& dictionary) {
@@ -87,21 +115,11 @@ bool SaveGraphCache(const std::filesystem::path& path, const TGraphKey& key, con
   Put(header, key.FileSize);
   Put(header, key.FileTime);
   Put(header, key.WordsChecksum);
+  Put(header, key.BoardWords);
   Put(header, static_cast<std::uint32_t>(graph.NodeCount()));
   Put(header, static_cast<std::uint32_t>(graph.EdgeCount()));
-  Put(header, Fnv(kFnvStart, payload.data(), payload.size()));
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
+  Put(header, PayloadChecksum(payload.data(), payload.size()));
+  return WriteFileAtomically(path, {header, payload});
 }
 
 std::optional<TWordGraph> LoadGraphCache(const std::filesystem::path& path, const TGraphKey& key,
@@ -111,13 +129,14 @@ std::optional<TWordGraph> LoadGraphCache(const std::filesystem::path& path, cons
   if (!bytes || bytes->size() < kHeaderSize) return std::nullopt;
   const std::uint8_t* at = bytes->data();
   if (std::memcmp(at, kMagic.data(), kMagic.size()) != 0) return std::nullopt;
-  const TGraphKey stored{Get<std::uint64_t>(at + 8), Get<std::int64_t>(at + 16), Get<std::uint64_t>(at + 24)};
+  const TGraphKey stored{Get<std::uint64_t>(at + 8), Get<std::int64_t>(at + 16), Get<std::uint64_t>(at + 24),
+                         Get<std::uint64_t>(at + 32)};
   if (!(stored == key)) return std::nullopt;
-  const std::uint64_t nodeCount = Get<std::uint32_t>(at + 32);
-  const std::uint64_t edgeCount = Get<std::uint32_t>(at + 36);
+  const std::uint64_t nodeCount = Get<std::uint32_t>(at + 40);
+  const std::uint64_t edgeCount = Get<std::uint32_t>(at + 44);
   if (bytes->size() != kHeaderSize + nodeCount * 8 + edgeCount * 4) return std::nullopt;
   const std::uint8_t* payload = at + kHeaderSize;
-  if (Fnv(kFnvStart, payload, bytes->size() - kHeaderSize) != Get<std::uint64_t>(at + 40)) return std::nullopt;
+  if (PayloadChecksum(payload, bytes->size() - kHeaderSize) != Get<std::uint64_t>(at + 48)) return std::nullopt;
   std::vector<TGraphNode> nodes(nodeCount);
   for (std::uint64_t n = 0; n < nodeCount; ++n) {
     nodes[n] = {Get<std::uint32_t>(payload + 8 * n), Get<std::uint32_t>(payload + 8 * n + 4)};
@@ -129,16 +148,18 @@ std::optional<TWordGraph> LoadGraphCache(const std::filesystem::path& path, cons
   return TWordGraph(std::move(nodes), std::move(children));
 }
 
-std::optional<TWordGraph> WordGraphFor(const TWordStore& store, GraphOrigin* origin) {
+std::optional<TWordGraph> WordGraphFor(const TWordStore& store, GraphOrigin* origin,
+                                       const std::atomic<bool>* cancel) {
   const std::optional<TGraphKey> key = store.LoadedDictionary.empty() ? std::nullopt : GraphKeyOf(store);
   const std::filesystem::path cache = GraphCachePath(store.LoadedDictionary);
   if (key) {
-    if (auto graph = LoadGraphCache(cache, *key, store.TextSize)) {
+    auto graph = LoadGraphCache(cache, *key, store.TextSize);
+    if (graph && GraphFitsWords(*graph, store, *key)) {
       if (origin != nullptr) *origin = GraphOrigin::Cache;
       return graph;
     }
   }
-  std::optional<TWordGraph> graph = BuildWordGraph(store);
+  std::optional<TWordGraph> graph = BuildWordGraph(store, cancel);
   if (origin != nullptr) *origin = GraphOrigin::Built;
   if (graph && key) SaveGraphCache(cache, *key, *graph);  // a folder we may not write is no error
   return graph;

@@ -1,7 +1,9 @@
 // The word graph: the same words as the store, no more, as few nodes as the words
 // allow, and its cache file read back only when it is whole and made for these words.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,6 +189,83 @@ TEST_F(WordGraphCache, ChangedDictionaryIsBuiltAnew) {
   ASSERT_TRUE(graph);
   EXPECT_EQ(origin, GraphOrigin::Built);
   EXPECT_TRUE(graph->Contains(Codes("zzz").data()));
+}
+
+
+// A cache that holds another list's graph under this list's key (copied from a real
+// cache, with a checksum that fits) is caught by the graph's check against the words.
+TEST_F(WordGraphCache, ForeignGraphUnderTheRightKeyIsRefused) {
+  const auto key = GraphKeyOf(store_);
+  ASSERT_TRUE(key);
+  const auto own = WordGraphFor(store_);
+  ASSERT_TRUE(own);
+  std::string changedWord = FixtureText();
+  const std::size_t at = changedWord.find('\n') - 1;  // the first word's last letter
+  changedWord[at] = changedWord[at] == 'a' ? 'b' : 'a';
+  for (const std::string& text : {FixtureText() + "zzz\n", changedWord, std::string("kot\n")}) {
+    TWordStore other;
+    ASSERT_TRUE(LoadDictionary(folder_.Write("other.txt", text), other, host_));
+    const auto foreign = BuildWordGraph(other);
+    ASSERT_TRUE(foreign);
+    ASSERT_TRUE(SaveGraphCache(CachePath(), *key, *foreign));
+    ASSERT_TRUE(LoadGraphCache(CachePath(), *key, store_.TextSize)) << "the forgery must pass the file checks";
+    EXPECT_FALSE(GraphFitsWords(*foreign, store_, *key)) << text.size();
+    GraphOrigin origin = GraphOrigin::Cache;
+    const auto graph = WordGraphFor(store_, &origin);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(origin, GraphOrigin::Built);
+    EXPECT_EQ(graph->Children(), own->Children());
+  }
+  EXPECT_TRUE(GraphFitsWords(*own, store_, *key));
+}
+
+// The key follows the words themselves: one changed letter changes it, whatever the
+// file's size and time; the word count is that of different board-length words.
+TEST(WordGraphKey, FollowsTheWordsThemselves) {
+  test::TTempFolder folder;
+  test::TRecordingHost host;
+  TWordStore store;
+  const std::string sixteen = "abcdefghijklmnop";
+  ASSERT_TRUE(LoadDictionary(folder.Write("w.txt", "kot\nKOT\n\nlis\n" + sixteen + "\npies\n"), store, host));
+  const auto key = GraphKeyOf(store);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->BoardWords, 3u);  // kot, lis, pies
+  EXPECT_EQ(BuildWordGraph(store)->WordCount(), 3u);
+  EXPECT_EQ(key->FileSize, std::filesystem::file_size(folder.Path() / "w.txt"));
+  std::uint8_t* letter = const_cast<std::uint8_t*>(store.Words[store.Count - 1]);
+  *letter = static_cast<std::uint8_t>(*letter + 1);
+  const auto changed = GraphKeyOf(store);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->FileSize, key->FileSize);
+  EXPECT_EQ(changed->FileTime, key->FileTime);
+  EXPECT_NE(changed->WordsChecksum, key->WordsChecksum);
+}
+
+// A write that fails leaves no temporary file behind to fill the disk.
+TEST_F(WordGraphCache, FailedWriteRemovesItsTemporaryFile) {
+  const auto graph = BuildWordGraph(store_);
+  const auto key = GraphKeyOf(store_);
+  ASSERT_TRUE(graph && key);
+  std::filesystem::path temporary = CachePath();
+  temporary += ".tmp";
+
+  // A file-size limit far below the graph, as a full disk: the write fails part way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveGraphCache(CachePath(), *key, *graph);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_FALSE(std::filesystem::exists(CachePath()));
+
+  // The file is written but cannot take the cache's place.
+  std::filesystem::create_directories(CachePath() / "sub");
+  EXPECT_FALSE(SaveGraphCache(CachePath(), *key, *graph));
+  EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 }  // namespace
