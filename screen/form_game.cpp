@@ -323,7 +323,11 @@ void TFormGame::ShowMessage(std::string_view text) { program_.Boxes.Show(this, U
 
 void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
 
-bool TFormGame::PrepareDictionary() { return windows_.Menu->PrepareDictionary(); }
+bool TFormGame::PrepareDictionary() {
+  if (!windows_.Menu->PrepareDictionary()) return false;
+  computer_.PrepareWords(program_.Words);  // the graph is made while the game opens
+  return true;
+}
 
 void TFormGame::StartComputer(int) {
   computer_.Start(program_.Game, program_.Store.Settings, program_.Words);
