@@ -62,16 +62,4 @@ std::uint64_t TByteChecksum::Value() const {
   return Avalanche(hash);
 }
 
-void TWordsChecksum::Add(const std::uint8_t* word, std::size_t length) {
-  std::uint64_t hash = hash_;
-  std::size_t at = 0;
-  for (; at + 8 <= length; at += 8) hash = Round(hash, Load8(word + at));
-  std::uint64_t last = 0;
-  std::memcpy(&last, word + at, length - at);
-  hash_ = Round(hash, last ^ (static_cast<std::uint64_t>(length) << 56));
-  ++count_;
-}
-
-std::uint64_t TWordsChecksum::Value() const { return Avalanche(Round(hash_, count_)); }
-
 }  // namespace kem

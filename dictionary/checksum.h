@@ -27,17 +27,4 @@ class TByteChecksum {
   std::uint64_t total_ = 0;
 };
 
-// A checksum of a sequence of words (letter codes without their terminating 0),
-// word by word, so that neither the words' places in memory nor the bytes between
-// them count: only the words and their order.
-class TWordsChecksum {
- public:
-  void Add(const std::uint8_t* word, std::size_t length);
-  std::uint64_t Value() const;
-
- private:
-  std::uint64_t hash_ = 0x452821E638D01377ull;
-  std::uint64_t count_ = 0;
-};
-
 }  // namespace kem

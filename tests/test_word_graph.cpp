@@ -199,10 +199,12 @@ TEST_F(WordGraphCache, ForeignGraphUnderTheRightKeyIsRefused) {
   ASSERT_TRUE(key);
   const auto own = WordGraphFor(store_);
   ASSERT_TRUE(own);
-  std::string changedWord = FixtureText();
-  const std::size_t at = changedWord.find('\n') - 1;  // the first word's last letter
-  changedWord[at] = changedWord[at] == 'a' ? 'b' : 'a';
-  for (const std::string& text : {FixtureText() + "zzz\n", changedWord, std::string("kot\n")}) {
+  // As many words, the first one (which the sample holds) replaced by another.
+  std::vector<std::string> words = test::StoreWords(store_);
+  words[0] = "\xBF\xBF\xBF";  // "żżż"
+  std::string changedWord;
+  for (const std::string& word : words) changedWord += word + "\n";
+  for (const std::string& text : {FixtureText() + "\nzzz\n", changedWord, std::string("kot\n")}) {
     TWordStore other;
     ASSERT_TRUE(LoadDictionary(folder_.Write("other.txt", text), other, host_));
     const auto foreign = BuildWordGraph(other);
@@ -219,26 +221,27 @@ TEST_F(WordGraphCache, ForeignGraphUnderTheRightKeyIsRefused) {
   EXPECT_TRUE(GraphFitsWords(*own, store_, *key));
 }
 
-// The key follows the words themselves: one changed letter changes it, whatever the
-// file's size and time; the word count is that of different board-length words.
+// The key follows the words themselves: a file of the same size and time with one
+// letter changed has another; the word count is that of different board-length words.
 TEST(WordGraphKey, FollowsTheWordsThemselves) {
   test::TTempFolder folder;
   test::TRecordingHost host;
-  TWordStore store;
   const std::string sixteen = "abcdefghijklmnop";
-  ASSERT_TRUE(LoadDictionary(folder.Write("w.txt", "kot\nKOT\n\nlis\n" + sixteen + "\npies\n"), store, host));
-  const auto key = GraphKeyOf(store);
-  ASSERT_TRUE(key);
-  EXPECT_EQ(key->BoardWords, 3u);  // kot, lis, pies
-  EXPECT_EQ(BuildWordGraph(store)->WordCount(), 3u);
-  EXPECT_EQ(key->FileSize, std::filesystem::file_size(folder.Path() / "w.txt"));
-  std::uint8_t* letter = const_cast<std::uint8_t*>(store.Words[store.Count - 1]);
-  *letter = static_cast<std::uint8_t>(*letter + 1);
-  const auto changed = GraphKeyOf(store);
-  ASSERT_TRUE(changed);
-  EXPECT_EQ(changed->FileSize, key->FileSize);
-  EXPECT_EQ(changed->FileTime, key->FileTime);
-  EXPECT_NE(changed->WordsChecksum, key->WordsChecksum);
+  std::optional<TGraphKey> keys[2];
+  const char* const lastWords[2] = {"pies", "pias"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = folder.Write("w.txt", "kot\nKOT\n\nlis\n" + sixteen + "\n" + lastWords[i] + "\n");
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type{});
+    TWordStore store;
+    ASSERT_TRUE(LoadDictionary(path, store, host));
+    keys[i] = GraphKeyOf(store);
+    ASSERT_TRUE(keys[i]);
+    EXPECT_EQ(keys[i]->BoardWords, 3u);  // kot, lis, pies
+    EXPECT_EQ(BuildWordGraph(store)->WordCount(), 3u);
+  }
+  EXPECT_EQ(keys[0]->FileSize, keys[1]->FileSize);
+  EXPECT_EQ(keys[0]->FileTime, keys[1]->FileTime);
+  EXPECT_NE(keys[0]->WordsChecksum, keys[1]->WordsChecksum);
 }
 
 // A write that fails leaves no temporary file behind to fill the disk.
