@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -55,21 +56,70 @@ std::shared_ptr<const std::uint8_t> MapFile(const std::filesystem::path& path, s
                                             [size](const std::uint8_t* at) { ::munmap(const_cast<std::uint8_t*>(at), size); });
 }
 
-// Adds the checked entries before `upTo` to the checksum, and gives their pages back
-// to the file (they come back on use).
+// The entries are read eight bytes at a time: the check runs at every start.
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+std::uint64_t Load8(const std::uint8_t* at) { return GetField<std::uint64_t>(at); }
+
+// 0x80 in each byte of `v` that is 0, and nothing elsewhere.
+std::uint64_t ZeroBytes(std::uint64_t v) { return ~(((v & kLowBits) + kLowBits) | v | kLowBits); }
+
+// Whether every byte is a letter code or 0 (at most 32). A byte of 33..127 gains its
+// top bit from the addition, a byte of 128 or more has it already.
+bool AllCodes(const std::uint8_t* at, std::size_t size) {
+  std::uint64_t bad = 0;
+  for (; size >= 8; at += 8, size -= 8) {
+    const std::uint64_t v = Load8(at);
+    bad |= ((v & kLowBits) + 0x5F5F5F5F5F5F5F5Full) | v;
+  }
+  for (; size > 0; ++at, --size) bad |= *at > 32 ? 0x80 : 0;
+  return (bad & 0x8080808080808080ull) == 0;
+}
+
+// The entry's terminating 0 (there is one before `end`).
+const std::uint8_t* EntryEnd(const std::uint8_t* at, const std::uint8_t* end) {
+  for (; end - at >= 8; at += 8) {
+    if (const std::uint64_t zeros = ZeroBytes(Load8(at))) return at + std::countr_zero(zeros) / 8;
+  }
+  while (*at != 0) ++at;
+  return at;
+}
+
+// CompareWords of two entries that end before `end`, eight letters at a time.
+int CompareEntries(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* end) {
+  for (; end - a >= 8 && end - b >= 8; a += 8, b += 8) {
+    const std::uint64_t x = __builtin_bswap64(Load8(a));
+    const std::uint64_t y = __builtin_bswap64(Load8(b));
+    const std::uint64_t zeros = ZeroBytes(x);
+    if (x == y) {
+      if (zeros != 0) return 0;
+      continue;
+    }
+    // Equal up to a terminator that comes before the first difference: equal entries.
+    if (zeros != 0 && std::countl_zero(zeros) / 8 < std::countl_zero(x ^ y) / 8) return 0;
+    return x < y ? -1 : 1;
+  }
+  return CompareWords(a, b);
+}
+
+// Adds the checked entries before `upTo` to the checksum after checking their bytes,
+// and gives their pages back to the file (they come back on use).
 class TChecked {
  public:
   TChecked(const std::uint8_t* base, const std::uint8_t* words) : released_(base), summed_(words) {}
 
-  void Release(const std::uint8_t* upTo, TWordsKeyCounter& counter) {
-    counter.AddBytes(summed_, static_cast<std::size_t>(upTo - summed_));
+  bool Release(const std::uint8_t* upTo, TWordsKeyCounter& counter) {
+    const auto size = static_cast<std::size_t>(upTo - summed_);
+    if (!AllCodes(summed_, size)) return false;
+    counter.AddBytes(summed_, size);
     summed_ = upTo;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(upTo) & ~(page - 1);
     const auto start = reinterpret_cast<std::uintptr_t>(released_);
-    if (end <= start) return;
+    if (end <= start) return true;
     ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
     released_ = reinterpret_cast<const std::uint8_t*>(end);
+    return true;
   }
   std::size_t Pending(const std::uint8_t* at) const { return static_cast<std::size_t>(at - summed_); }
 
@@ -93,19 +143,17 @@ bool ReadWords(const std::uint8_t* base, const std::uint8_t* words, std::size_t 
   for (std::uint32_t i = 0; i < count; ++i) {
     if (at == end) return false;
     const std::uint8_t* word = at;
-    for (; *at != 0; ++at) {
-      if (*at > 32) return false;
-    }
-    if (!counter.Count(previous, word, static_cast<std::size_t>(at - word))) return false;
+    at = EntryEnd(at, end);
+    const int order = previous == nullptr ? -1 : CompareEntries(previous, word, end);
+    if (!counter.Count(order, static_cast<std::size_t>(at - word))) return false;
     ++at;
     if (i % kSampleStep == 0) store.Sample.push_back(SampleKey(word));
     store.Words[i] = word;
     previous = word;
     // The last word stays: the next one is compared with it.
-    if (checked.Pending(at) > kReleaseStep) checked.Release(previous, counter);
+    if (checked.Pending(at) > kReleaseStep && !checked.Release(previous, counter)) return false;
   }
-  if (at != end) return false;
-  checked.Release(end, counter);
+  if (at != end || !checked.Release(end, counter)) return false;
   store.Count = static_cast<std::int32_t>(count);
   counter.Finish(store.Key);
   return true;

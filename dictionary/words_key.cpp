@@ -6,8 +6,7 @@
 
 namespace kem {
 
-bool TWordsKeyCounter::Count(const std::uint8_t* previous, const std::uint8_t* word, std::size_t length) {
-  const int order = previous == nullptr ? -1 : CompareWords(previous, word);
+bool TWordsKeyCounter::Count(int order, std::size_t length) {
   if (order > 0) return false;
   // Equal entries stand side by side and count once, as in the graph.
   if (order != 0 && length > 0 && length <= kGraphWordLength) ++boardWords_;
@@ -25,7 +24,7 @@ void CountWordsKey(TWordStore& store) {
   for (std::int32_t i = 0; i < store.Count; ++i) {
     const std::uint8_t* word = store.Words[i];
     const std::size_t length = std::strlen(reinterpret_cast<const char*>(word));
-    counter.Count(previous, word, length);
+    counter.Count(previous == nullptr ? -1 : CompareWords(previous, word), length);
     counter.AddBytes(word, length + 1);
     previous = word;
   }

@@ -13,9 +13,9 @@ namespace kem {
 // after another: the bytes of a word image, so that an image is checked in one pass.
 class TWordsKeyCounter {
  public:
-  // Counts the next word (`length` letters) after `previous` (null for the first);
-  // false when the two are out of CompareWords order.
-  bool Count(const std::uint8_t* previous, const std::uint8_t* word, std::size_t length);
+  // Counts the next word of `length` letters, `order` being CompareWords of the word
+  // before it and this one (-1 for the first); false when they are out of order.
+  bool Count(int order, std::size_t length);
   // The entries' bytes, in pieces of any size.
   void AddBytes(const std::uint8_t* bytes, std::size_t size) { checksum_.Add(bytes, size); }
   // Sets the key's WordsChecksum and BoardWords.

@@ -18,8 +18,11 @@
 namespace kem {
 namespace {
 
-// Unsorted, with doubles, an empty line, a dropped line, a long entry and CR LF ends.
-const std::string kText = "kot\r\nlis\nKOT\n\nme-ta\nab\xB3" "abcdefghijklmnopr\n\xBF\xF3\xB3w\nala\n";
+// Unsorted, with doubles, an empty line, a dropped line, a long entry, CR LF ends, and
+// words that begin others, short and past eight letters.
+const std::string kText =
+    "kot\r\nlis\nKOT\n\nme-ta\nab\xB3" "abcdefghijklmnopr\n\xBF\xF3\xB3w\nala\nkota\nabcdefghij\n"
+    "abcdefgh\nabcdefghijk\nabcdefghi\nabcdefghijk\nabcdefgg\n";
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
