@@ -1,8 +1,9 @@
 #include "ai/word_graph_source.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
-#include "dictionary/word_graph_cache.h"
 
 namespace kem {
 namespace {
@@ -12,15 +13,25 @@ constexpr auto kStopPoll = std::chrono::milliseconds(10);
 
 }  // namespace
 
-TWordGraphSource::TWordGraphSource(TGraphMaker maker) : maker_(std::move(maker)) {}
+std::string GraphBuiltText(double seconds) {
+  char text[80];
+  std::snprintf(text, sizeof text, "S\xB3ownik przygotowany do szybszego startu (%.1f s)", seconds);
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '.', ',');  // the Polish decimal comma
+  return line;
+}
+
+TWordGraphSource::TWordGraphSource(TGraphMaker maker, TBuildReport report)
+    : maker_(std::move(maker)), report_(std::move(report)) {}
 
 TWordGraphSource::~TWordGraphSource() {
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
 }
 
-std::optional<TWordGraph> TWordGraphSource::MakeFromCache(const TWordStore& words, const std::atomic<bool>& cancel) {
-  return WordGraphFor(words, nullptr, &cancel);
+std::optional<TWordGraph> TWordGraphSource::MakeFromCache(const TWordStore& words, const std::atomic<bool>& cancel,
+                                                          GraphOrigin& origin) {
+  return WordGraphFor(words, &origin, &cancel);
 }
 
 // The weak pointer keeps the old store's bookkeeping alive, so a new store is never
@@ -48,8 +59,13 @@ void TWordGraphSource::Prepare(const std::shared_ptr<const TWordStore>& words) {
 }
 
 void TWordGraphSource::Make(std::shared_ptr<const TWordStore> words) {
-  std::optional<TWordGraph> graph = maker_(*words, cancel_);
+  const auto start = std::chrono::steady_clock::now();
+  GraphOrigin origin = GraphOrigin::Cache;
+  std::optional<TWordGraph> graph = maker_(*words, cancel_, origin);
   if (cancel_) return;  // given up: another store or the end of the program
+  if (report_ && origin == GraphOrigin::Built) {
+    report_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   {
     std::lock_guard lock(mutex_);
     graph_ = graph ? std::make_shared<const TWordGraph>(std::move(*graph)) : nullptr;

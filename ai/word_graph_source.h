@@ -10,21 +10,36 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "ai/computer_turn.h"
 #include "dictionary/word_graph.h"
+#include "dictionary/word_graph_cache.h"
 #include "dictionary/word_store.h"
 
 namespace kem {
 
+// The log line after a build, Windows-1250: the first start with a new list.
+std::string GraphBuiltText(double seconds);
+
 class TWordGraphSource {
  public:
-  // Makes the graph of a store; returns nullopt when it cannot, or once `cancel` is set.
-  using TGraphMaker = std::function<std::optional<TWordGraph>(const TWordStore&, const std::atomic<bool>& cancel)>;
+  // Makes the graph of a store and says where it came from; returns nullopt when it
+  // cannot, or once `cancel` is set.
+  using TGraphMaker = std::function<std::optional<TWordGraph>(const TWordStore&, const std::atomic<bool>& cancel,
+                                                              GraphOrigin& origin)>;
+  // Told on the making thread, after a graph was built rather than read from its
+  // cache (the first start with a new list), how many seconds it took with the caches.
+  using TBuildReport = std::function<void(double seconds)>;
 
-  // By default the graph comes from the cache beside the dictionary, or is built and cached.
-  explicit TWordGraphSource(TGraphMaker maker = MakeFromCache);
+  // The graph from the cache beside the dictionary, or built and cached (with the
+  // word image, when the words came from the text).
+  static std::optional<TWordGraph> MakeFromCache(const TWordStore& words, const std::atomic<bool>& cancel,
+                                                 GraphOrigin& origin);
+
+  // By default the graph comes from MakeFromCache.
+  explicit TWordGraphSource(TGraphMaker maker = MakeFromCache, TBuildReport report = nullptr);
   // A graph still being made is given up, and its thread waited for.
   ~TWordGraphSource();
   TWordGraphSource(const TWordGraphSource&) = delete;
@@ -42,11 +57,11 @@ class TWordGraphSource {
                                                            TScanControl& control);
 
  private:
-  static std::optional<TWordGraph> MakeFromCache(const TWordStore& words, const std::atomic<bool>& cancel);
   bool Holds(const std::shared_ptr<const TWordStore>& words) const;
   void Make(std::shared_ptr<const TWordStore> words);
 
   const TGraphMaker maker_;
+  const TBuildReport report_;
   std::mutex switching_;  // one Prepare at a time; guards worker_
   std::thread worker_;
   std::atomic<bool> cancel_{false};

@@ -66,9 +66,15 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
     : QWidget(nullptr, Qt::Window),
       program_(program),
       windows_(windows),
-      computer_([this](const TComputerMoveDone& done) {
-        QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
-      }) {
+      computer_(
+          [this](const TComputerMoveDone& done) {
+            QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
+          },
+          std::make_shared<TWordGraphSource>(TWordGraphSource::MakeFromCache, [this](double seconds) {
+            QMetaObject::invokeMethod(
+                this, [this, seconds] { program_.Log.AddMessage(GraphBuiltText(seconds), MessageColor::Blue); },
+                Qt::QueuedConnection);
+          })) {
   setFont(VerdanaFont(12, true));
   ScrollBoxDXD = new QScrollArea(this);
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);

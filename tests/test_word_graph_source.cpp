@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <future>
 #include <mutex>
 
@@ -29,9 +30,11 @@ struct TMakerProbe {
   int calls = 0;
 
   TWordGraphSource::TGraphMaker Maker() {
-    return [this](const TWordStore& words, const std::atomic<bool>& cancel) -> std::optional<TWordGraph> {
+    return [this](const TWordStore& words, const std::atomic<bool>& cancel,
+                  GraphOrigin& origin) -> std::optional<TWordGraph> {
       std::unique_lock lock(mutex);
       ++calls;
+      origin = GraphOrigin::Built;
       changed.notify_all();
       while (held && !cancel) changed.wait_for(lock, std::chrono::milliseconds(1));
       if (cancel) return std::nullopt;
@@ -61,7 +64,8 @@ class TStopAfter final : public TScanControl {
 
 TEST(WordGraphSource, MakesEachStoresGraphOnceForEveryGameWithIt) {
   TMakerProbe probe;
-  TWordGraphSource source(probe.Maker());
+  std::atomic<int> reports = 0;
+  TWordGraphSource source(probe.Maker(), [&](double seconds) { reports += seconds >= 0 ? 1 : 100; });
   const auto words = test::ComputerWords();
   TRunToEnd control;
   source.Prepare(words);
@@ -78,6 +82,28 @@ TEST(WordGraphSource, MakesEachStoresGraphOnceForEveryGameWithIt) {
   EXPECT_NE(third->get(), first->get());
   EXPECT_EQ(probe.calls, 2);
   EXPECT_EQ((*third)->NodeCount(), (*first)->NodeCount());
+  EXPECT_EQ(reports, 2);  // each build is reported
+}
+
+// The first start with a list builds its graph and says so; a later start reads
+// the graph from its cache and says nothing.
+TEST(WordGraphSource, ReportsABuildButNotACacheRead) {
+  test::TTempFolder folder;
+  std::ifstream in(KEM_TEST_DATA "/computer_words.txt", std::ios::binary);
+  const std::string path = folder.Write("words.txt", std::string(std::istreambuf_iterator<char>(in), {}));
+  std::vector<double> reports;
+  for (int start = 0; start < 2; ++start) {
+    auto words = std::make_shared<TWordStore>();
+    test::TRecordingHost host;
+    ASSERT_TRUE(LoadDictionary(path, *words, host));
+    TWordGraphSource source(TWordGraphSource::MakeFromCache, [&](double seconds) { reports.push_back(seconds); });
+    TRunToEnd control;
+    const auto graph = source.GraphFor(words, control);
+    ASSERT_TRUE(graph && *graph);
+  }
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_GE(reports[0], 0);
+  EXPECT_EQ(GraphBuiltText(1.25).substr(GraphBuiltText(1.25).size() - 7), "(1,2 s)");
 }
 
 // A stop while the graph is still being made ends the wait; the graph is finished
