@@ -19,6 +19,10 @@ void TComputerPlayer::Start(const TGameState& game, const TGameSettings& setting
   running_ = std::make_unique<TCPUThread>(std::move(turn), notifier_);
 }
 
+void TComputerPlayer::PrepareWords(const std::shared_ptr<const TWordStore>& words) {
+  if (words && words->Loaded) graphs_->Prepare(words);
+}
+
 void TComputerPlayer::Terminate() {
   if (running_) running_->Terminate();
 }

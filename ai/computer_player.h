@@ -19,7 +19,11 @@ class TComputerPlayer {
  public:
   // `notifier` hands each end notification over to the user-interface thread, which
   // then calls Ended with it. It must stay callable until this object is destroyed.
-  explicit TComputerPlayer(TComputerEndNotifier notifier) : notifier_(std::move(notifier)) {}
+  // `graphs` may be shared with other players of the process, so that each word store's
+  // graph is made once however many games are played with it.
+  explicit TComputerPlayer(TComputerEndNotifier notifier,
+                           std::shared_ptr<TWordGraphSource> graphs = std::make_shared<TWordGraphSource>())
+      : notifier_(std::move(notifier)), graphs_(std::move(graphs)) {}
   // Shutdown: stops every thread and waits for it, so nothing reads the words after.
   ~TComputerPlayer();
   TComputerPlayer(const TComputerPlayer&) = delete;
@@ -29,6 +33,9 @@ class TComputerPlayer {
   // position and shares the word store, so neither may change under it.
   void Start(const TGameState& game, const TGameSettings& settings,
              std::shared_ptr<const TWordStore> words);
+  // A game starts with `words`: their graph is made now, on a thread of its own,
+  // so the first computer turn need not wait for it.
+  void PrepareWords(const std::shared_ptr<const TWordStore>& words);
   void Terminate();  // the running thread stops at its next empty field and reports
   // A pause: the search halts at its next empty field. A move that arrives during
   // the pause (the search had just ended) is held and handed over again by Resume,
@@ -58,7 +65,7 @@ class TComputerPlayer {
   std::uint32_t generation_ = 1;  // the game being played; raised by Disown
   std::uint64_t lastThread_ = 0;
   // Shared with the threads: a disowned one may still be reading the graph.
-  const std::shared_ptr<TWordGraphSource> graphs_ = std::make_shared<TWordGraphSource>();
+  const std::shared_ptr<TWordGraphSource> graphs_;
 };
 
 }  // namespace kem

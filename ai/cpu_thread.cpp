@@ -34,10 +34,14 @@ void TCPUThread::Resume() {
 }
 
 void TCPUThread::Execute() {
-  TComputerMoveDone done{turn_.Thread, turn_.Generation, {}};
+  TComputerMoveDone done{turn_.Thread, turn_.Generation, FallbackMove(turn_.Position)};
   std::shared_ptr<const TWordGraph> graph;
   if (turn_.Graphs) {
-    graph = turn_.Graphs->GraphFor(turn_.Words);
+    // A stop while the graph is still being made ends the turn with the fallback,
+    // as a stop before the first field of the scan would.
+    auto made = turn_.Graphs->GraphFor(turn_.Words, *this);
+    if (!made) return onTerminate_(done);
+    graph = std::move(*made);
   } else if (auto built = BuildWordGraph(*turn_.Words)) {
     graph = std::make_shared<const TWordGraph>(std::move(*built));
   }

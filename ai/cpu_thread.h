@@ -50,7 +50,8 @@ class TCPUThread final : private TScanControl {
   TCPUThread(const TCPUThread&) = delete;
   TCPUThread& operator=(const TCPUThread&) = delete;
 
-  // The stop request, noticed at the next empty field of the scan (also while suspended).
+  // The stop request, noticed at the next empty field of the scan (also while suspended),
+  // or within milliseconds while the turn waits for the word graph.
   void Terminate();
   // The search halts at the next empty field until Resume.
   void Suspend();

@@ -6,8 +6,11 @@
 
 namespace kem {
 
-TThreadedHost::TThreadedHost(THeadlessGame& game, std::shared_ptr<const TWordStore> words)
-    : game_(game), words_(std::move(words)) {}
+TThreadedHost::TThreadedHost(THeadlessGame& game, std::shared_ptr<const TWordStore> words,
+                             std::shared_ptr<TWordGraphSource> graphs)
+    : game_(game),
+      words_(std::move(words)),
+      computer_([this](const TComputerMoveDone& done) { Post(done); }, std::move(graphs)) {}
 
 TGameContext TThreadedHost::Context() {
   return {game_.Game, game_.Record, game_.Settings, *game_.Seats, *words_, game_.Role, game_.Host,
@@ -24,6 +27,12 @@ void TThreadedHost::OpenGameWindow(const TGameWindowStart& start) {
 void TThreadedHost::CloseGameWindow() {
   computer_.Disown();
   game_.Host.CloseGameWindow();
+}
+
+bool TThreadedHost::PrepareDictionary() {
+  if (!game_.Host.PrepareDictionary()) return false;
+  computer_.PrepareWords(words_);
+  return true;
 }
 
 void TThreadedHost::StartComputer(int seat) {

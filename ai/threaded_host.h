@@ -16,8 +16,10 @@ namespace kem {
 
 class TThreadedHost final : public TGameHost {
  public:
-  // Plays `game` with the words of `words` (shared with every search).
-  TThreadedHost(THeadlessGame& game, std::shared_ptr<const TWordStore> words);
+  // Plays `game` with the words of `words` (shared with every search); `graphs` keeps
+  // their word graph for the next game with the same words.
+  TThreadedHost(THeadlessGame& game, std::shared_ptr<const TWordStore> words,
+                std::shared_ptr<TWordGraphSource> graphs = std::make_shared<TWordGraphSource>());
 
   // The game's context with this host (the game's own host still keeps the log).
   TGameContext Context();
@@ -43,7 +45,7 @@ class TThreadedHost final : public TGameHost {
   void CloseGameWindow() override;
   void ShowMessage(std::string_view text) override { game_.Host.ShowMessage(text); }
   void RefreshMenu() override { game_.Host.RefreshMenu(); }
-  bool PrepareDictionary() override { return game_.Host.PrepareDictionary(); }
+  bool PrepareDictionary() override;
   void StartGameTimer() override { game_.Host.StartGameTimer(); }
   void StopGameTimer() override { game_.Host.StopGameTimer(); }
   bool GameTimerRunning() const override { return game_.Host.GameTimerRunning(); }
@@ -77,7 +79,7 @@ class TThreadedHost final : public TGameHost {
   std::condition_variable posted_;
   std::deque<TComputerMoveDone> queue_;
   // Last: its destructor waits for the threads, which post into the queue above.
-  TComputerPlayer computer_{[this](const TComputerMoveDone& done) { Post(done); }};
+  TComputerPlayer computer_;
 };
 
 }  // namespace kem

@@ -24,6 +24,7 @@
 #include "dictionary/load_dictionary.h"
 #include "dictionary/word_graph_cache.h"
 #include "tests/self_play_boards.h"
+#include "tools/cpu_time.h"
 
 namespace kem {
 namespace {
@@ -111,16 +112,16 @@ void MovesAtLevel5(benchmark::State& state, int blanks) {
       std::vector<double> runs;
       TMoveRecord fastMove;
       for (int run = 0; run < 5; ++run) {
-        const double start = ThreadMs();
+        const double start = ThreadCpuMs();
         fastMove = Fast(position);
-        runs.push_back(ThreadMs() - start);
+        runs.push_back(ThreadCpuMs() - start);
       }
       fast.push_back(Median(runs));
       double referenceMs = 0;
       if (ReferenceWanted()) {
-        const double start = ThreadMs();
+        const double start = ThreadCpuMs();
         disagreements += Reference(position) == fastMove ? 0 : 1;
-        referenceMs = ThreadMs() - start;
+        referenceMs = ThreadCpuMs() - start;
         reference.push_back(referenceMs);
       }
       std::fprintf(stderr, "%d blanks, position %2zu: fast %8.3f ms, reference %9.1f ms\n", blanks, i,

@@ -1,7 +1,11 @@
 #include "dictionary/load_dictionary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -9,7 +13,10 @@
 #include <new>
 #include <stdexcept>
 
+#include "dictionary/checksum.h"
+#include "dictionary/word_image.h"
 #include "dictionary/word_sort.h"
+#include "dictionary/words_key.h"
 #include "rules/alphabet.h"
 #include "text/cp1250.h"
 
@@ -32,30 +39,81 @@ class TLoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct TFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Logs one blue line and repaints at once.
 void Report(TDictionaryHost& host, std::string_view text) {
   host.Log().AddMessage(text, MessageColor::Blue);
   host.RepaintMenu();
 }
 
-// Reads the whole file with one read into a buffer of exactly its size; false when
-// the path is no readable file.
-bool ReadWholeFile(const std::string& path, TWordStore& store) {
+// The dictionary file, open for reading.
+class TOpenFile {
+ public:
+  explicit TOpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~TOpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
+
+  // False when the path is no readable file; else its size and time.
+  bool Examine(TWordsKey& key) const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    key.FileSize = static_cast<std::uint64_t>(info.st_size);
+    key.FileTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+  }
+
+  // Reads `size` bytes from `offset`; false when the file gives fewer.
+  bool Read(std::uint8_t* into, std::size_t size, std::uint64_t offset) const {
+    while (size > 0) {
+      const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      into += got;
+      size -= static_cast<std::size_t>(got);
+      offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  const int fd_;
+};
+
+// The checksum of the file's bytes, read a piece at a time so that it costs no
+// memory; false when the file cannot be read whole.
+bool ChecksumOf(const TOpenFile& file, std::uint64_t size, std::uint64_t& checksum) {
+  constexpr std::size_t kPiece = 1 << 20;
+  const auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
+  TByteChecksum bytes;
+  for (std::uint64_t at = 0; at < size; at += kPiece) {
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size - at));
+    if (!file.Read(piece.get(), take, at)) return false;
+    bytes.Add(piece.get(), take);
+  }
+  checksum = bytes.Value();
+  return true;
+}
+
+// The words from the image beside the file, when it was made from the file as it is.
+bool LoadFromImage(const TOpenFile& file, const std::string& cacheBase, TWordsKey key, TWordStore& store) {
+  const std::filesystem::path image = WordImagePath(cacheBase);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return false;
-  const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  if (size > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+  if (!std::filesystem::is_regular_file(image, error)) return false;
+  return ChecksumOf(file, key.FileSize, key.FileChecksum) && LoadWordImage(image, key, store);
+}
+
+// Reads the whole file with one read into a buffer of exactly its size.
+void ReadWholeFile(const TOpenFile& file, TWordStore& store) {
+  if (store.Key.FileSize > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+  const auto size = static_cast<std::size_t>(store.Key.FileSize);
   store.Text = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   store.TextSize = size;
-  if (std::fread(store.Text.get(), 1, size, file.get()) != size) throw TLoadError(kReadError);
-  return true;
+  if (!file.Read(store.Text.get(), size, 0)) throw TLoadError(kReadError);
+  TByteChecksum bytes;
+  bytes.Add(store.Text.get(), size);
+  store.Key.FileChecksum = bytes.Value();
 }
 
 // Converts one line in place: letters to letter codes, carriage returns and the line
@@ -104,14 +162,9 @@ bool InOrder(const TWordStore& store) {
   return true;
 }
 
-// The load itself, into `store` only when it succeeds; reports its own expected
-// failures and returns false for them.
-bool Load(const std::string& path, TWordStore& store, TDictionaryHost& host) {
-  TWordStore loaded;
-  if (!ReadWholeFile(path, loaded)) {
-    Report(host, kCannotOpen);
-    return false;
-  }
+// The file's words as the text gives them.
+bool LoadFromText(const TOpenFile& file, TWordStore& loaded, TDictionaryHost& host) {
+  ReadWholeFile(file, loaded);
   const std::uint8_t* text = loaded.Text.get();
   const auto lineFeeds = static_cast<std::size_t>(std::count(text, text + loaded.TextSize, '\n'));
   if (lineFeeds == 0) {
@@ -124,8 +177,24 @@ bool Load(const std::string& path, TWordStore& store, TDictionaryHost& host) {
   ConvertLines(loaded, lineFeeds);
   if (!InOrder(loaded)) SortWords(loaded.Words.get(), static_cast<std::size_t>(loaded.Count));
   IndexWords(loaded);
+  CountWordsKey(loaded);
+  return true;
+}
+
+// The load itself, into `store` only when it succeeds; reports its own expected
+// failures and returns false for them. A sound word image of the file gives the same
+// words as its text, without reading and converting the text.
+bool Load(const std::string& path, const std::string& cacheBase, TWordStore& store, TDictionaryHost& host) {
+  const TOpenFile file(path);
+  TWordStore loaded;
+  if (!file.Examine(loaded.Key)) {
+    Report(host, kCannotOpen);
+    return false;
+  }
+  if (!LoadFromImage(file, cacheBase, loaded.Key, loaded) && !LoadFromText(file, loaded, host)) return false;
   loaded.Loaded = true;
   loaded.LoadedDictionary = path;
+  loaded.CacheBase = cacheBase;
   store = std::move(loaded);
   return true;
 }
@@ -139,11 +208,12 @@ std::string ErrorText(const std::exception& error) {
 
 }  // namespace
 
-bool LoadDictionary(const std::string& path, TWordStore& store, TDictionaryHost& host) {
+bool LoadDictionary(const std::string& path, TWordStore& store, TDictionaryHost& host,
+                    const std::string& cacheBase) {
   Report(host, kLoading);
   FreeDictionary(store);
   try {
-    if (!Load(path, store, host)) return false;
+    if (!Load(path, cacheBase.empty() ? path : cacheBase, store, host)) return false;
   } catch (const std::exception& error) {
     // The store is still empty: Load fills it only on success.
     Report(host, kFailed);

@@ -12,6 +12,9 @@ namespace kem {
 // path, UTF-8). The old words are released first, so a failed load leaves the store
 // empty. Progress and failures go to the host's log in blue; an unexpected error is
 // also shown in a message box. True on success, which may hold zero words.
-bool LoadDictionary(const std::string& path, TWordStore& store, TDictionaryHost& host);
+// The word image and graph made from the words live at `cacheBase` plus their
+// endings; by default beside the file.
+bool LoadDictionary(const std::string& path, TWordStore& store, TDictionaryHost& host,
+                    const std::string& cacheBase = {});
 
 }  // namespace kem

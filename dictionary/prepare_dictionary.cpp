@@ -21,8 +21,9 @@ bool FileFound(const std::filesystem::path& path, TDictionaryHost& host) {
   return false;
 }
 
-bool Load(const std::filesystem::path& path, TWordStore& store, TDictionaryHost& host) {
-  if (LoadDictionary(path.string(), store, host)) return true;
+bool Load(const std::filesystem::path& path, const std::string& cacheBase, TWordStore& store,
+          TDictionaryHost& host) {
+  if (LoadDictionary(path.string(), store, host, cacheBase)) return true;
   host.ShowMessage(kLoadFailed);
   return false;
 }
@@ -43,7 +44,7 @@ bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& stor
 bool PrepareDictionary(const TDictionaryChoice& choice, TWordStore& store, TDictionaryHost& host) {
   if (choice.NetworkClient || DictionaryIsCurrent(choice, store)) return true;
   const std::filesystem::path path = DictionaryPath(choice);
-  return FileFound(path, host) && Load(path, store, host);
+  return FileFound(path, host) && Load(path, choice.CacheBase, store, host);
 }
 
 bool PrepareDictionary(const TDictionaryChoice& choice, std::shared_ptr<const TWordStore>& store,
@@ -52,7 +53,7 @@ bool PrepareDictionary(const TDictionaryChoice& choice, std::shared_ptr<const TW
   const std::filesystem::path path = DictionaryPath(choice);
   if (!FileFound(path, host)) return false;
   auto fresh = std::make_shared<TWordStore>();
-  const bool loaded = Load(path, *fresh, host);
+  const bool loaded = Load(path, choice.CacheBase, *fresh, host);
   store = std::move(fresh);  // a failed load leaves an empty store, as in place
   return loaded;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "dictionary/dictionary_host.h"
@@ -16,6 +17,9 @@ struct TDictionaryChoice {
   bool AlwaysLoadDictionary = false;
   std::filesystem::path ExeFolder;   // the program's folder
   bool NetworkClient = false;        // a session is open and this computer is not its host
+  // Where the word image and graph of the words live (their endings are added);
+  // empty: beside the dictionary file.
+  std::string CacheBase;
 };
 
 // The file the choice names: a bare file name lies in ExeFolder, a path with a folder

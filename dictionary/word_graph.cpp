@@ -39,6 +39,17 @@ bool TWordGraph::Contains(const std::uint8_t* word) const {
   return node != kNoNode && EndsWord(node);
 }
 
+std::uint64_t TWordGraph::WordCount() const {
+  // Children come before their parents: one pass counts the words below every node.
+  std::vector<std::uint64_t> below(nodes_.size());
+  for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
+    below[n] = EndsWord(n) ? 1 : 0;
+    const std::uint32_t* kids = ChildList(n);
+    for (int i = 0; i < CountLetters(nodes_[n].Letters); ++i) below[n] += below[kids[i]];
+  }
+  return below.empty() ? 0 : below.back();
+}
+
 bool TWordGraph::HasPrefix(const std::uint8_t* letters) const {
   return Root() != kNoNode && Walk(Root(), letters) != kNoNode;
 }
@@ -188,10 +199,12 @@ TWordGraph TGraphBuilder::Finish() {
 
 }  // namespace
 
-std::optional<TWordGraph> BuildWordGraph(const TWordStore& store) {
+std::optional<TWordGraph> BuildWordGraph(const TWordStore& store, const std::atomic<bool>* cancel) {
   TGraphBuilder builder(static_cast<std::size_t>(store.Count));
   for (std::int32_t i = 0; i < store.Count; ++i) {
     if (!builder.Add(store.Words[i])) return std::nullopt;
+    // A few thousand words take well under a millisecond.
+    if (cancel != nullptr && i % 4096 == 0 && cancel->load(std::memory_order_relaxed)) return std::nullopt;
   }
   return builder.Finish();
 }

@@ -3,6 +3,7 @@
 // letter by letter instead of searching the sorted word array for each prefix.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -76,6 +77,9 @@ class TWordGraph {
   // Some word of the store begins with the letters.
   bool HasPrefix(const std::uint8_t* letters) const;
 
+  // The number of different words the graph holds.
+  std::uint64_t WordCount() const;
+
   std::size_t NodeCount() const { return nodes_.size(); }
   std::size_t EdgeCount() const { return children_.size(); }
   std::size_t Bytes() const { return nodes_.size() * sizeof(TGraphNode) + children_.size() * sizeof(std::uint32_t); }
@@ -93,8 +97,8 @@ class TWordGraph {
 
 // The minimal graph of the store's words in one pass over the sorted array. Empty
 // entries are skipped; nullopt when the words are not in CompareWords order or hold
-// a byte that is no letter code.
-std::optional<TWordGraph> BuildWordGraph(const TWordStore& store);
+// a byte that is no letter code, or when `cancel` is set while it works.
+std::optional<TWordGraph> BuildWordGraph(const TWordStore& store, const std::atomic<bool>* cancel = nullptr);
 
 // Whether the arrays form a graph that can be walked safely: children in range and
 // each below its parent (so no walk can loop), the root last.

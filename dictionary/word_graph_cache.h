@@ -12,24 +12,25 @@
 
 namespace kem {
 
-// What the cached graph was made from: the dictionary file's size and time and a
-// checksum of the words the store holds.
-struct TGraphKey {
-  std::uint64_t FileSize = 0;
-  std::int64_t FileTime = 0;
-  std::uint64_t WordsChecksum = 0;
-  bool operator==(const TGraphKey&) const = default;
-};
+// What the cached graph was made from: the key of the store's words (their file, a
+// checksum of the words, and how many different words of board length they are,
+// which is the number of words in their graph).
+using TGraphKey = TWordsKey;
 
-// The key of the store's words and the file they came from; nullopt when the file
-// cannot be examined.
+// The key of the store's words; nullopt when they came from no file.
 std::optional<TGraphKey> GraphKeyOf(const TWordStore& store);
 
-// "<dictionary file>.kemgraph".
-std::filesystem::path GraphCachePath(const std::filesystem::path& dictionary);
+// Whether a graph read from outside belongs to these words: it holds as many words
+// as the key says and a spread part of the store's sample of words. Cheap next to a
+// build; it catches a graph of another word list given under the right key.
+bool GraphFitsWords(const TWordGraph& graph, const TWordStore& store, const TGraphKey& key);
+
+// "<cache base>.kemgraph"; by default the cache base is the dictionary file.
+std::filesystem::path GraphCachePath(const std::filesystem::path& cacheBase);
 
 // Writes the graph under its key (through a temporary file and a rename, so a reader
-// never sees half a file). False when the folder cannot be written.
+// never sees half a file). False when the file cannot be written; the temporary file
+// is then removed, so that a full disk is left no fuller.
 bool SaveGraphCache(const std::filesystem::path& path, const TGraphKey& key, const TWordGraph& graph);
 
 // The graph from the file when the file is whole, sound and made under `key`. A file
@@ -39,8 +40,10 @@ std::optional<TWordGraph> LoadGraphCache(const std::filesystem::path& path, cons
 
 enum class GraphOrigin { Cache, Built };
 
-// The graph of the store's words: from the cache beside its file when it fits, else
-// built and then cached. nullopt only when the words cannot form a graph.
-std::optional<TWordGraph> WordGraphFor(const TWordStore& store, GraphOrigin* origin = nullptr);
+// The graph of the store's words: from the cache (at the store's CacheBase) when it
+// fits, else built and then cached. nullopt when the words cannot form a graph, or when `cancel`
+// is set while it is built (nothing is cached then).
+std::optional<TWordGraph> WordGraphFor(const TWordStore& store, GraphOrigin* origin = nullptr,
+                                       const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace kem

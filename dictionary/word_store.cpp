@@ -23,24 +23,13 @@ int CompareWithQuery(const std::uint8_t* entry, const std::uint8_t* query) {
   return -1;
 }
 
-// The first eight letters as one number that orders as CompareWords orders them.
-std::uint64_t PrefixKey(const std::uint8_t* word) {
-  std::uint64_t key = 0;
-  bool ended = false;
-  for (int i = 0; i < 8; ++i) {
-    ended = ended || word[i] == 0;
-    key = key << 8 | (ended ? 0u : word[i]);
-  }
-  return key;
-}
-
 // The entries [first, first + n) that can hold `word`, narrowed by the sample: every
 // entry before a sampled word with a smaller key is smaller, every entry from a
 // sampled word with a greater key on is greater.
 void NarrowBySample(const TWordStore& store, const std::uint8_t* word, std::size_t& first,
                     std::size_t& n) {
   const std::vector<std::uint64_t>& sample = store.Sample;
-  const std::uint64_t key = PrefixKey(word);
+  const std::uint64_t key = SampleKey(word);
   const auto low = std::lower_bound(sample.begin(), sample.end(), key);
   const auto high = std::upper_bound(low, sample.end(), key);
   const std::size_t step = kSampleStep;
@@ -52,11 +41,21 @@ void NarrowBySample(const TWordStore& store, const std::uint8_t* word, std::size
 
 }  // namespace
 
+std::uint64_t SampleKey(const std::uint8_t* word) {
+  std::uint64_t key = 0;
+  bool ended = false;
+  for (int i = 0; i < 8; ++i) {
+    ended = ended || word[i] == 0;
+    key = key << 8 | (ended ? 0u : word[i]);
+  }
+  return key;
+}
+
 void IndexWords(TWordStore& store) {
   store.Sample.clear();
   store.Sample.reserve(static_cast<std::size_t>(store.Count / kSampleStep + 1));
   for (std::int32_t i = 0; i < store.Count; i += kSampleStep) {
-    store.Sample.push_back(PrefixKey(store.Words[i]));
+    store.Sample.push_back(SampleKey(store.Words[i]));
   }
 }
 
@@ -88,11 +87,14 @@ bool FindWord(const TWordStore& store, const std::uint8_t* word) {
 void FreeDictionary(TWordStore& store) {
   store.Text.reset();
   store.TextSize = 0;
+  store.Image.reset();
   store.Words.reset();
   store.Count = 0;
   store.Sample = {};
   store.Loaded = false;
   store.LoadedDictionary.clear();
+  store.Key = {};
+  store.CacheBase.clear();
 }
 
 }  // namespace kem

@@ -11,11 +11,26 @@
 
 namespace kem {
 
-// A movable value: the entries point into Text, whose block moves with the store, so a
-// loaded store can be handed to a std::shared_ptr that the computer player shares.
+// What the caches made from a store are checked against: the dictionary file's size,
+// time and checksum of its bytes, a checksum of the words in store order, and how many
+// different words of board length (1..15 letters) they are.
+struct TWordsKey {
+  std::uint64_t FileSize = 0;
+  std::int64_t FileTime = 0;
+  std::uint64_t FileChecksum = 0;
+  std::uint64_t WordsChecksum = 0;
+  std::uint64_t BoardWords = 0;
+  bool operator==(const TWordsKey&) const = default;
+};
+
+// A movable value: the entries point into Text (or Image), whose block moves with the
+// store, so a loaded store can be handed to a std::shared_ptr that the computer player
+// shares.
 struct TWordStore {
   std::unique_ptr<std::uint8_t[]> Text;         // the file, converted in place
   std::size_t TextSize = 0;
+  // Instead of Text: the validated word image of the file, mapped read-only.
+  std::shared_ptr<const std::uint8_t> Image;
   std::unique_ptr<const std::uint8_t*[]> Words;  // Words[0..Count-1] in CompareWords order
   std::int32_t Count = 0;
   // The first eight letters of every kSampleStep-th word, packed into one number each:
@@ -24,6 +39,10 @@ struct TWordStore {
   std::vector<std::uint64_t> Sample;
   bool Loaded = false;            // the last load succeeded (possibly with zero words)
   std::string LoadedDictionary;   // the path it came from; empty when the store is empty
+  TWordsKey Key;                  // of the words loaded from LoadedDictionary
+  // Where the caches made from these words live: the path that ".kemwords" and
+  // ".kemgraph" are added to; by default LoadedDictionary.
+  std::string CacheBase;
 };
 static_assert(std::is_nothrow_move_constructible_v<TWordStore>);
 static_assert(std::is_nothrow_move_assignable_v<TWordStore>);
@@ -35,6 +54,9 @@ inline constexpr std::int32_t kSampleStep = 32;
 
 // Builds the sample of a sorted store.
 void IndexWords(TWordStore& store);
+// A sampled word's entry in the sample: its first eight letters as one number that
+// orders as CompareWords orders them.
+std::uint64_t SampleKey(const std::uint8_t* word);
 
 // Whether the store holds `word`: at most 15 letter codes and a 0 in a 16-byte buffer.
 bool FindWord(const TWordStore& store, const std::uint8_t* word);

@@ -82,9 +82,15 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
     : QWidget(nullptr, Qt::Window),
       program_(program),
       windows_(windows),
-      computer_([this](const TComputerMoveDone& done) {
-        QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
-      }) {
+      computer_(
+          [this](const TComputerMoveDone& done) {
+            QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
+          },
+          std::make_shared<TWordGraphSource>(TWordGraphSource::MakeFromCache, [this](double seconds) {
+            QMetaObject::invokeMethod(
+                this, [this, seconds] { program_.Log.AddMessage(GraphBuiltText(seconds), MessageColor::Blue); },
+                Qt::QueuedConnection);
+          })) {
   setFont(VerdanaFont(12, true));
   ScrollBoxDXD = new TBoardScrollBox(this);
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
@@ -407,7 +413,11 @@ void TFormGame::ShowMessage(std::string_view text) {
 
 void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
 
-bool TFormGame::PrepareDictionary() { return windows_.Menu->PrepareDictionary(); }
+bool TFormGame::PrepareDictionary() {
+  if (!windows_.Menu->PrepareDictionary()) return false;
+  computer_.PrepareWords(program_.Words);  // the graph is made while the game opens
+  return true;
+}
 
 void TFormGame::StartComputer(int) {
   computer_.Start(program_.Game, program_.Store.Settings, program_.Words);

@@ -1,7 +1,9 @@
 // The word graph: the same words as the store, no more, as few nodes as the words
 // allow, and its cache file read back only when it is whole and made for these words.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,6 +189,86 @@ TEST_F(WordGraphCache, ChangedDictionaryIsBuiltAnew) {
   ASSERT_TRUE(graph);
   EXPECT_EQ(origin, GraphOrigin::Built);
   EXPECT_TRUE(graph->Contains(Codes("zzz").data()));
+}
+
+
+// A cache that holds another list's graph under this list's key (copied from a real
+// cache, with a checksum that fits) is caught by the graph's check against the words.
+TEST_F(WordGraphCache, ForeignGraphUnderTheRightKeyIsRefused) {
+  const auto key = GraphKeyOf(store_);
+  ASSERT_TRUE(key);
+  const auto own = WordGraphFor(store_);
+  ASSERT_TRUE(own);
+  // As many words, the first one (which the sample holds) replaced by another.
+  std::vector<std::string> words = test::StoreWords(store_);
+  words[0] = "\xBF\xBF\xBF";  // "żżż"
+  std::string changedWord;
+  for (const std::string& word : words) changedWord += word + "\n";
+  for (const std::string& text : {FixtureText() + "\nzzz\n", changedWord, std::string("kot\n")}) {
+    TWordStore other;
+    ASSERT_TRUE(LoadDictionary(folder_.Write("other.txt", text), other, host_));
+    const auto foreign = BuildWordGraph(other);
+    ASSERT_TRUE(foreign);
+    ASSERT_TRUE(SaveGraphCache(CachePath(), *key, *foreign));
+    ASSERT_TRUE(LoadGraphCache(CachePath(), *key, store_.TextSize)) << "the forgery must pass the file checks";
+    EXPECT_FALSE(GraphFitsWords(*foreign, store_, *key)) << text.size();
+    GraphOrigin origin = GraphOrigin::Cache;
+    const auto graph = WordGraphFor(store_, &origin);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(origin, GraphOrigin::Built);
+    EXPECT_EQ(graph->Children(), own->Children());
+  }
+  EXPECT_TRUE(GraphFitsWords(*own, store_, *key));
+}
+
+// The key follows the words themselves: a file of the same size and time with one
+// letter changed has another; the word count is that of different board-length words.
+TEST(WordGraphKey, FollowsTheWordsThemselves) {
+  test::TTempFolder folder;
+  test::TRecordingHost host;
+  const std::string sixteen = "abcdefghijklmnop";
+  std::optional<TGraphKey> keys[2];
+  const char* const lastWords[2] = {"pies", "pias"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = folder.Write("w.txt", "kot\nKOT\n\nlis\n" + sixteen + "\n" + lastWords[i] + "\n");
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type{});
+    TWordStore store;
+    ASSERT_TRUE(LoadDictionary(path, store, host));
+    keys[i] = GraphKeyOf(store);
+    ASSERT_TRUE(keys[i]);
+    EXPECT_EQ(keys[i]->BoardWords, 3u);  // kot, lis, pies
+    EXPECT_EQ(BuildWordGraph(store)->WordCount(), 3u);
+  }
+  EXPECT_EQ(keys[0]->FileSize, keys[1]->FileSize);
+  EXPECT_EQ(keys[0]->FileTime, keys[1]->FileTime);
+  EXPECT_NE(keys[0]->WordsChecksum, keys[1]->WordsChecksum);
+}
+
+// A write that fails leaves no temporary file behind to fill the disk.
+TEST_F(WordGraphCache, FailedWriteRemovesItsTemporaryFile) {
+  const auto graph = BuildWordGraph(store_);
+  const auto key = GraphKeyOf(store_);
+  ASSERT_TRUE(graph && key);
+  std::filesystem::path temporary = CachePath();
+  temporary += ".tmp";
+
+  // A file-size limit far below the graph, as a full disk: the write fails part way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveGraphCache(CachePath(), *key, *graph);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_FALSE(std::filesystem::exists(CachePath()));
+
+  // The file is written but cannot take the cache's place.
+  std::filesystem::create_directories(CachePath() / "sub");
+  EXPECT_FALSE(SaveGraphCache(CachePath(), *key, *graph));
+  EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
-// kem-tool best --dict FILE --level N [--allow-all-words] [--reference] POSITION [--json]:
-// the move the computer of level N (1..5) plays in POSITION (as for kem-tool eval;
-// seat 1 to move owns the rack), judged as the game judges it when it is applied.
-// The game's search walks the word graph (cached beside FILE); --reference runs the
-// literal search it must agree with, so the two can be compared.
-#include <chrono>
+// kem-tool best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R]
+// POSITION [--json]: the move the computer of level N (1..5) plays in POSITION (as for
+// kem-tool eval; seat 1 to move owns the rack), judged as the game judges it when it
+// is applied. The game's search walks the word graph (cached beside FILE); --reference
+// runs the literal search it must agree with, so the two can be compared. "ms" is the
+// search's CPU time, the median of R runs in this process (default 1), so that a
+// search can be timed without the process's start.
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ai/computer_turn.h"
 #include "dictionary/word_graph_cache.h"
 #include "rules/move_evaluation.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
+#include "tools/cpu_time.h"
 #include "tools/eval_position.h"
 #include "tools/tool_support.h"
 
@@ -36,12 +39,15 @@ const char* MoveKind(const TMoveValue& value) {
 }  // namespace
 
 int BestCommand(int argc, char** argv) {
-  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level"}, {"--allow-all-words", "--json", "--reference"});
+  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level", "--repeat"},
+                                  {"--allow-all-words", "--json", "--reference"});
   if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
-    return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] [--reference] POSITION [--json]");
+    return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] "
+                "POSITION [--json]");
   }
   const auto level = args->Number("--level", 1, 5);
-  if (!level) return kBadInput;
+  const auto repeat = args->Number("--repeat", 1, 1000000, 1);
+  if (!level || !repeat) return kBadInput;
   TGameState game;
   std::string error;
   if (!ReadPositionFile(args->Positional[0], game, error)) return Fail(error);
@@ -54,21 +60,24 @@ int BestCommand(int argc, char** argv) {
     if (!graph) return Fail("the dictionary's words are not in order");
   }
 
-  const auto start = std::chrono::steady_clock::now();
   TRunToEnd control;
-  const TMoveRecord move = ChooseComputerMove(TakeComputerPosition(game), *words, graph ? &*graph : nullptr,
-                                              static_cast<std::uint8_t>(*level - 1),
-                                              !args->Has("--allow-all-words"), control);
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  TMoveRecord move;
+  std::vector<double> took;
+  for (long long run = 0; run < *repeat; ++run) {
+    const double start = ThreadCpuMs();
+    move = ChooseComputerMove(TakeComputerPosition(game), *words, graph ? &*graph : nullptr,
+                              static_cast<std::uint8_t>(*level - 1), !args->Has("--allow-all-words"), control);
+    took.push_back(ThreadCpuMs() - start);
+  }
 
   const TMoveValue value = EvaluateMove(game, move, *words);
   const std::string line = Cp1250ToUtf8(game.MoveText);
   if (args->Has("--json")) {
-    std::printf("{\"kind\": \"%s\", \"score\": %d, \"text\": %s, \"ms\": %.1f}\n", MoveKind(value),
-                value.Score, JsonString(game.MoveText).c_str(), took.count());
+    std::printf("{\"kind\": \"%s\", \"score\": %d, \"text\": %s, \"ms\": %.3f}\n", MoveKind(value),
+                value.Score, JsonString(game.MoveText).c_str(), Median(took));
   } else {
-    std::printf("kind: %s\nscore: %d\ntext: %s\nms: %.1f\n", MoveKind(value), value.Score,
-                line.c_str(), took.count());
+    std::printf("kind: %s\nscore: %d\ntext: %s\nms: %.3f\n", MoveKind(value), value.Score,
+                line.c_str(), Median(took));
   }
   return 0;
 }

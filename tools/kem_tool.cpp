@@ -15,7 +15,7 @@ struct Entry {
 const Entry kCommands[] = {
     {"dict", kem::tool::DictCommand, "dict convert IN OUT   word list (UTF-8 or Windows-1250) -> game dictionary"},
     {"best", kem::tool::BestCommand,
-     "best --dict FILE --level N [--allow-all-words] POSITION [--json]   the computer's move"},
+     "best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] POSITION [--json]   the computer's move"},
     {"selfplay", kem::tool::SelfPlayCommand,
      "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json]   computer-only games"},
     {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},

@@ -29,7 +29,8 @@ struct TSelfPlayStats {
 constexpr auto kMoveGuard = std::chrono::minutes(30);
 
 // Plays one game to its end; false when a computer move never came.
-bool PlayGame(const std::shared_ptr<const TWordStore>& words, std::uint32_t seed, int level,
+bool PlayGame(const std::shared_ptr<const TWordStore>& words,
+              const std::shared_ptr<TWordGraphSource>& graphs, std::uint32_t seed, int level,
               int seats, bool print, TSelfPlayStats& stats) {
   THeadlessGame table;
   for (int seat = 0; seat < seats; ++seat) table.Settings.PlayerController[seat] = kControllerComputer;
@@ -37,7 +38,7 @@ bool PlayGame(const std::shared_ptr<const TWordStore>& words, std::uint32_t seed
   table.Settings.DisabledWords = true;
   table.Settings.TimeForMove = kTimeForMoveUnlimited;
   table.Settings.TimeForGame = kTimeForGameUnlimited;
-  TThreadedHost host(table, words);
+  TThreadedHost host(table, words, graphs);
   TGameContext ctx = host.Context();
   if (!StartGame(ctx, seed)) return false;
   while (!table.Game.GameOver) {
@@ -90,9 +91,11 @@ int SelfPlayCommand(int argc, char** argv) {
   if (!words) return 2;
   const bool json = args->Has("--json");
   TSelfPlayStats stats;
+  // One graph for all the games, as the game window keeps it from game to game.
+  const auto graphs = std::make_shared<TWordGraphSource>();
   for (long long g = 0; g < *games; ++g) {
     const auto gameSeed = static_cast<std::uint32_t>(*seed + g);
-    if (!PlayGame(words, gameSeed, static_cast<int>(*level), static_cast<int>(*seats), !json, stats)) {
+    if (!PlayGame(words, graphs, gameSeed, static_cast<int>(*level), static_cast<int>(*seats), !json, stats)) {
       std::fprintf(stderr, "game from seed %u did not finish\n", gameSeed);
       return 1;
     }
