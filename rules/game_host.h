@@ -49,6 +49,9 @@ class TGameHost {
   virtual void OpenGameWindow(const TGameWindowStart& start) = 0;  // hide the menu, show it
   virtual void CloseGameWindow() = 0;  // stop the flash timer, hide it, show the menu
   virtual void ShowMessage(std::string_view text) = 0;  // modal message box
+  // A move has been carried out and the turn handed on, or the game has ended: the
+  // moment to keep the game in case the program does not end normally.
+  virtual void MoveFinished() {}
 
   // Menu and dictionary.
   virtual void RefreshMenu() = 0;         // settings from the menu; a host sends them
