@@ -8,7 +8,7 @@ namespace kem {
 namespace {
 
 constexpr std::uint8_t kMagic[] = {'K', 'E', 'M', 'G', 'R', 'A'};
-constexpr std::size_t kHeaderSize = sizeof kMagic + 2 + 4 + 4;
+static_assert(kGameFileHeaderSize == sizeof kMagic + 2 + 4 + 4);
 
 // The position's fields, each in its own width.
 constexpr std::size_t kPlayerSize = 4 + kRackSize + 4 + 4 + 1 + 1;
@@ -25,15 +25,6 @@ static_assert(kMoveRecordSize == 29 && sizeof(TSavedSeat::Name) == kPlayerNameSi
 const char kDamaged[] = "Plik gry jest uszkodzony lub niepe\xB3ny";
 // Far above any real game (one line and one move a turn); a count beyond is damage.
 constexpr std::uint32_t kMaxEntries = 1u << 16;
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const std::uint8_t b : bytes) {
-    crc ^= b;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 void PutPosition(TWireWriter& out, const TGameState& game) {
   out.U32(game.Random.Seed);
@@ -179,6 +170,15 @@ TGameFileRead Failure(std::string why) { return {std::nullopt, std::move(why)}; 
 
 }  // namespace
 
+std::uint32_t GameFileChecksum(std::span<const std::uint8_t> body) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const std::uint8_t b : body) {
+    crc ^= b;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 std::vector<std::uint8_t> EncodeGameFile(const TSavedGame& saved) {
   TWireWriter body;
   PutBody(body, saved);
@@ -187,7 +187,7 @@ std::vector<std::uint8_t> EncodeGameFile(const TSavedGame& saved) {
   file.Bytes(kMagic);
   file.U16(kGameFileVersion);
   file.U32(static_cast<std::uint32_t>(bodyBytes.size()));
-  file.U32(Crc32(bodyBytes));
+  file.U32(GameFileChecksum(bodyBytes));
   file.Bytes(bodyBytes);
   return file.Take();
 }
@@ -203,10 +203,10 @@ TGameFileRead DecodeGameFile(std::span<const std::uint8_t> bytes) {
   if (header.Ok() && version != kGameFileVersion) {
     return Failure("Plik gry pochodzi z innej wersji programu");
   }
-  if (!header.Ok() || header.Left() != size || Crc32(bytes.subspan(kHeaderSize)) != crc) {
+  if (!header.Ok() || header.Left() != size || GameFileChecksum(bytes.subspan(kGameFileHeaderSize)) != crc) {
     return Failure(kDamaged);
   }
-  TWireReader in(bytes.subspan(kHeaderSize));
+  TWireReader in(bytes.subspan(kGameFileHeaderSize));
   TSavedGame saved;
   saved.Record.StartSeed = in.U32();
   if (!TakeSeats(in, saved)) return Failure(kDamaged);

@@ -53,6 +53,10 @@ inline constexpr std::size_t kGameFileMaxSize = 16u << 20;
 
 std::vector<std::uint8_t> EncodeGameFile(const TSavedGame& saved);
 
+// The CRC-32 (as in zip) that the header holds for the body.
+std::uint32_t GameFileChecksum(std::span<const std::uint8_t> body);
+inline constexpr std::size_t kGameFileHeaderSize = 16;
+
 // A saved game, or why it cannot be used (a Windows-1250 message for the user). Read
 // as untrusted bytes: nothing is returned unless every part is whole and possible.
 struct TGameFileRead {
