@@ -16,6 +16,7 @@
 #include "screen/builtin_sheet.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
+#include "screen/game_file_actions.h"
 #include "screen/tile_drag.h"
 #include "settings/form_controls.h"
 #include "settings/form_options.h"
@@ -99,6 +100,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   for (QWidget* button : {Bt_EndTurn, Bt_Pause, Bt_Options, Bt_Exit}) button->installEventFilter(this);
   connect(MessageText, &QLineEdit::returnPressed, this,
           [this] { windows_.Menu->ChatKey(*MessageText); });
+  FileActions = new TGameFileActions(program, *this);
   resize(766, 536);
 }
 
@@ -320,6 +322,8 @@ void TFormGame::CloseGameWindow() {
 }
 
 void TFormGame::ShowMessage(std::string_view text) { program_.Boxes.Show(this, UiText(text)); }
+
+void TFormGame::MoveFinished() { FileActions->Autosave(); }
 
 void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
 

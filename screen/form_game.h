@@ -27,6 +27,7 @@ namespace kem {
 
 struct TProgram;
 struct TWindows;
+class TGameFileActions;
 
 // One seat's panel.
 struct TPlayerPanelView {
@@ -85,6 +86,7 @@ class TFormGame : public QWidget, public TGameHost {
   void OpenGameWindow(const TGameWindowStart& start) override;
   void CloseGameWindow() override;
   void ShowMessage(std::string_view text) override;
+  void MoveFinished() override;
   void RefreshMenu() override;
   bool PrepareDictionary() override;
   void StartGameTimer() override { Timer->start(); }
@@ -106,6 +108,9 @@ class TFormGame : public QWidget, public TGameHost {
   // Host: when the player of the seat on turn has left the session, that seat passes
   // (checked once the current event is over), so the game can still end.
   void PassForDepartedSeatLater();
+
+  // A move taken back: the running search's move will be dropped.
+  void DisownComputer() { computer_.Disown(); }
 
   TScreenState& Screen() { return screen_; }
   const TDragView& Drag() const { return drag_; }
@@ -132,6 +137,7 @@ class TFormGame : public QWidget, public TGameHost {
   QLineEdit* MessageText;
   QTimer* Timer;
   QTimer* TimerNewWords;
+  TGameFileActions* FileActions;  // save, take back, autosave
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
