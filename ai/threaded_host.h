@@ -29,6 +29,8 @@ class TThreadedHost final : public TGameHost {
   bool DeliverComputerMove(std::chrono::milliseconds timeout);
   // Waits until an end notification is queued, without delivering it.
   bool WaitComputerPosted(std::chrono::milliseconds timeout);
+  // The running search is stopped and its move will be dropped (a move taken back).
+  void Disown() { computer_.Disown(); }
 
   void RedrawBoard() override { game_.Host.RedrawBoard(); }
   void UpdatePlayerPanels() override { game_.Host.UpdatePlayerPanels(); }

@@ -1,4 +1,5 @@
 // Kem: the program's one instance of each thing is made here and handed on.
+#include "app/open_saved_game.h"
 #include "app/process_signals.h"
 #include "app/program.h"
 #include "app/start_up.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
   kem::TProgram program;
   program.ConfigFolder = kem::FindUserFolders().Config;
   program.EndApplication = [] { QCoreApplication::quit(); };
+  program.AutosaveFile = kem::AutosavePath(kem::FindUserFolders());
   kem::TWindows windows;
   if (!kem::StartUp(program, windows, kem::FindExeFolder())) return 1;
+  kem::OfferInterruptedGame(program, windows);
   return app.exec();
 }

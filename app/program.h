@@ -58,6 +58,8 @@ struct TProgram {
   // changing the one a search may still read.
   std::shared_ptr<const TWordStore> Words = std::make_shared<const TWordStore>();
   NetRole Role = NetRole::None;
+  // The game in play after every move; empty: none kept (the widget tests).
+  std::filesystem::path AutosaveFile;
   TNetSession Session;
   // The seat lists a network game started with; the game's seats stay with them.
   TSessionSeatLists GameSeats;

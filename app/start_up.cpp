@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/open_saved_game.h"
 #include "app/program.h"
 #include "menu/form_menu2.h"
 #include "net/form_connection.h"
@@ -89,6 +90,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
     windows.Menu->OpenDialog->selectFile("slowa-win.txt");
     program.Words = std::make_shared<const TWordStore>();
     ApplySettings(program, windows);
+    InstallGameFileMenu(program, windows);
     windows.Menu->show();
     return true;
   } catch (const std::exception& error) {

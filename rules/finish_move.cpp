@@ -6,6 +6,7 @@
 #include "rules/end_of_game.h"
 #include "rules/game_clock.h"
 #include "rules/move_evaluation.h"
+#include "rules/move_history.h"
 #include "rules/turn_support.h"
 
 namespace kem {
@@ -81,6 +82,7 @@ void PassTurn(TGameContext& ctx, int seat) {
     StartComputerTurn(ctx, game.CurrentSeat);
   }
   game.Player(game.CurrentSeat).MoveClock = game.MoveLimit;
+  NoteTurnStart(ctx.Record, game);
   GameTick(ctx, false);  // a seat whose game time is used up moves at once
   ctx.Host.RedrawBoard();
 }
@@ -91,6 +93,7 @@ void FinishMove(TGameContext& ctx, const TMoveRecord& record) {
   TGameState& game = ctx.Game;
   const TMoveRecord move = record;  // `record` may be the local move record itself
   game.WaitingForHost = false;
+  NoteMovePlayed(ctx.Record, move);
   game.Player(move.Seat).Score += PreviewMove(game, move).Score;
   const bool markNew = ctx.Settings.NewWordsShow;
   if (markNew) game.NewTiles.fill(0);
@@ -101,6 +104,7 @@ void FinishMove(TGameContext& ctx, const TMoveRecord& record) {
   } else {
     PassTurn(ctx, move.Seat);
   }
+  ctx.Host.MoveFinished();
 }
 
 }  // namespace kem

@@ -52,6 +52,9 @@ class TGameHost {
   // A move of `seat` was refused for words missing from the dictionary; `reason` is
   // the report's text. Comes before the move's record line.
   virtual void MoveRefused(int /*seat*/, std::string_view /*reason*/) {}
+  // A move has been carried out and the turn handed on, or the game has ended: the
+  // moment to keep the game in case the program does not end normally.
+  virtual void MoveFinished() {}
 
   // Menu and dictionary.
   virtual void RefreshMenu() = 0;         // settings from the menu; a host sends them

@@ -15,6 +15,8 @@ struct TGameRandom {
     Seed = Seed * 134775813u + 1u;
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * n) >> 32);
   }
+
+  bool operator==(const TGameRandom&) const = default;
 };
 
 // A seed from the high-resolution clock (its low 32 bits).

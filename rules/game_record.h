@@ -12,8 +12,24 @@
 
 namespace kem {
 
+// One applied move and the position its turn began from, for resuming, taking moves
+// back and looking at the game afterwards.
+struct TPlayedMove {
+  TGameState Before;            // the position (clocks included) at the start of its turn
+  TMoveRecord Move;             // as carried out: a refused move is the pass it became
+  std::size_t LinesBefore = 0;  // record lines at the start of its turn
+
+  // The rack the move was played from.
+  const TRack& Rack() const { return Before.Player(Move.Seat).Rack; }
+  bool operator==(const TPlayedMove&) const = default;
+};
+
 struct TGameRecord {
   std::vector<std::string> Lines;
+  std::vector<TPlayedMove> Moves;  // every move carried out, in order
+  TGameState TurnStart;            // the position the current turn began from
+  std::size_t TurnStartLines = 0;  // record lines then
+  std::uint32_t StartSeed = 0;     // the seed the game was dealt from
 };
 
 inline constexpr std::size_t kRecordLineMax = 255;

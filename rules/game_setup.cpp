@@ -1,6 +1,7 @@
 #include "rules/game_setup.h"
 
 #include "rules/game_clock.h"
+#include "rules/move_history.h"
 #include "rules/turn_support.h"
 
 namespace kem {
@@ -33,7 +34,9 @@ void HandFirstLocalMove(TGameContext& ctx) {
   game.LocalMove.BlankLetters.fill(0);
 }
 
-TGameWindowStart WindowStart(const TGameContext& ctx) {
+}  // namespace
+
+TGameWindowStart GameWindowStart(const TGameContext& ctx) {
   const bool session = ctx.Role != NetRole::None;
   TGameWindowStart start;
   start.Title = session ? ctx.Seats.LocalPlayerName() : "Gracz";
@@ -43,6 +46,8 @@ TGameWindowStart WindowStart(const TGameContext& ctx) {
   start.MoveLimit = ctx.Game.MoveLimit;
   return start;
 }
+
+namespace {
 
 void DealBoardAndRacks(TGameState& game, const TGameSettings& settings) {
   for (int x = 0; x < kBoardSize; ++x) {
@@ -102,8 +107,9 @@ bool StartGame(TGameContext& ctx, std::uint32_t seed) {
   game.Paused = false;
   DealBoardAndRacks(game, ctx.Settings);
   WriteRecordHead(ctx);
+  BeginMoveHistory(ctx.Record, game, seed);
 
-  ctx.Host.OpenGameWindow(WindowStart(ctx));
+  ctx.Host.OpenGameWindow(GameWindowStart(ctx));
   ctx.Host.StartGameTimer();
   if (ctx.Role != NetRole::Client && ComputerSeat(ctx.Settings, game.CurrentSeat)) {
     StartComputerTurn(ctx, game.CurrentSeat);

@@ -14,4 +14,7 @@ namespace kem {
 // the dictionary is not ready.
 bool StartGame(TGameContext& ctx, std::uint32_t seed);
 
+// What the game window shows for the game of `ctx` (title, exit caption, pause, bar).
+TGameWindowStart GameWindowStart(const TGameContext& ctx);
+
 }  // namespace kem

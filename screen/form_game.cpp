@@ -19,6 +19,7 @@
 #include "screen/builtin_sheet.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
+#include "screen/game_file_actions.h"
 #include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
@@ -123,6 +124,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
           [this] { windows_.Menu->ChatKey(*MessageText); });
   sidePanelZoom_.Capture(*PanelV, Views);
   setMinimumSize(kMinimumSize);
+  FileActions = new TGameFileActions(program, *this);
   resize(kNaturalSize);
 }
 
@@ -410,6 +412,8 @@ void TFormGame::CloseGameWindow() {
 void TFormGame::ShowMessage(std::string_view text) {
   program_.Boxes.ShowOnce(this, UiText(text), program_.Log);
 }
+
+void TFormGame::MoveFinished() { FileActions->Autosave(); }
 
 void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
 

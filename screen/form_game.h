@@ -32,6 +32,7 @@ namespace kem {
 struct TProgram;
 class TMoveHistoryView;
 struct TWindows;
+class TGameFileActions;
 
 // One seat's panel.
 struct TPlayerPanelView {
@@ -92,6 +93,7 @@ class TFormGame : public QWidget, public TGameHost {
   void CloseGameWindow() override;
   void ShowMessage(std::string_view text) override;
   void MoveRefused(int seat, std::string_view reason) override;
+  void MoveFinished() override;
   void RefreshMenu() override;
   bool PrepareDictionary() override;
   void StartGameTimer() override { Timer->start(); }
@@ -113,6 +115,9 @@ class TFormGame : public QWidget, public TGameHost {
   // Host: when the player of the seat on turn has left the session, that seat passes
   // (checked once the current event is over), so the game can still end.
   void PassForDepartedSeatLater();
+
+  // A move taken back: the running search's move will be dropped.
+  void DisownComputer() { computer_.Disown(); }
 
   TScreenState& Screen() { return screen_; }
   // Between two people's turns, until the next one asks to see the tiles.
@@ -144,6 +149,7 @@ class TFormGame : public QWidget, public TGameHost {
   QLineEdit* MessageText;
   QTimer* Timer;
   QTimer* TimerNewWords;
+  TGameFileActions* FileActions;  // save, take back, autosave
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <vector>
 
-#include "rules/move_history.h"
+#include "rules/history_table.h"
 
 namespace kem {
 

@@ -12,5 +12,6 @@ int BestCommand(int argc, char** argv);  // best.cpp
 int EvalCommand(int argc, char** argv);  // eval.cpp
 int MovesCommand(int argc, char** argv);  // moves.cpp
 int HistoryCommand(int argc, char** argv);  // history.cpp
+int ResumeCommand(int argc, char** argv);  // resume.cpp
 
 }  // namespace kem::tool

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/move_history.h"
+#include "rules/history_table.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
 #include "tools/tool_support.h"

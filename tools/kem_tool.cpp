@@ -17,7 +17,9 @@ const Entry kCommands[] = {
     {"best", kem::tool::BestCommand,
      "best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] POSITION [--json]   the computer's move"},
     {"selfplay", kem::tool::SelfPlayCommand,
-     "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json]   computer-only games"},
+     "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json] [--stop-after N --save FILE]"
+     "   computer-only games"},
+    {"resume", kem::tool::ResumeCommand, "resume --dict FILE GAMEFILE [--json]   finish a saved game"},
     {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},
     {"moves", kem::tool::MovesCommand,
      "moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]   every laying move, best first"},

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rules/move_history.h"
+#include "rules/history_table.h"
 #include "tests/tool_runner.h"
 
 namespace kem {

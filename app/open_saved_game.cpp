@@ -1,0 +1,115 @@
+#include "app/open_saved_game.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+
+#include "app/program.h"
+#include "menu/form_menu2.h"
+#include "savegame/saved_game.h"
+#include "screen/form_game.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+const char kResumeCaption[] = "Wzn\xF3w przerwan\xB9 gr\xEA";
+const char kLoadCaption[] = "Wczytaj gr\xEA...";
+
+// Each remote seat of a network game: a person at this computer on "Tak", else the
+// computer.
+std::array<TSeatKind, kSeats> ChooseSeats(TProgram& program, TWindows& windows, const TSavedGame& saved) {
+  std::array<TSeatKind, kSeats> kinds = SavedSeatKinds(saved);
+  for (int i = 0; i < kSeats; ++i) {
+    if (saved.Seats[i].Kind != TSeatKind::Remote) continue;
+    const std::string question = "Gracz " + std::to_string(i + 1) + " (" + saved.Seats[i].Name.Get() +
+                                 ") gra\xB3 przez sie\xE6. Czy teraz zagra osoba przy tym komputerze?"
+                                 " (Nie: zagra komputer)";
+    if (program.Boxes.AskYesNo(windows.Menu.get(), UiText(kLoadCaption), UiText(question))) {
+      kinds[i] = TSeatKind::Local;
+    }
+  }
+  return kinds;
+}
+
+bool Refuse(TProgram& program, TWindows& windows, std::string_view why) {
+  program.Boxes.Show(windows.Menu.get(), UiText(why));
+  return false;
+}
+
+void LoadGameClick(TProgram& program, TWindows& windows) {
+  QFileDialog dialog(windows.Menu.get(), UiText(kLoadCaption));
+  dialog.setNameFilters({"*.kemgra", "*.*"});
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!program.AutosaveFile.empty()) {
+    dialog.setDirectory(QString::fromStdString(program.AutosaveFile.parent_path().string()));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenSavedGame(program, windows, QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+}
+
+}  // namespace
+
+std::filesystem::path AutosavePath(const TUserFolders& folders) {
+  return folders.Data.empty() ? std::filesystem::path() : folders.Data / "przerwana-gra.kemgra";
+}
+
+bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path) {
+  if (windows.Game->isVisible()) return Refuse(program, windows, "Najpierw zako\xF1" "cz bie\xBF\xB9" "c\xB9 gr\xEA");
+  if (program.Session.IsOpen()) {
+    return Refuse(program, windows, "Zapisan\xB9 gr\xEA mo\xBFna wczyta\xE6 tylko bez po\xB3\xB9" "czenia sieciowego");
+  }
+  const TGameFileRead read = ReadGameFile(path);
+  if (!read.Game) return Refuse(program, windows, read.Error);
+  const std::array<TSeatKind, kSeats> kinds = ChooseSeats(program, windows, *read.Game);
+  const TSettingsStore before = program.Store;
+  program.Role = NetRole::None;
+  SeatSavedGame(*read.Game, kinds, program.Store.Settings, program.Store.PlayerNames);
+  if (!windows.Menu->PrepareDictionary()) {
+    program.Store = before;
+    return false;
+  }
+  TGameContext ctx = windows.Game->Context();
+  ResumeGame(ctx, *read.Game, true);
+  windows.Game->Bt_Pause->setText(UiText(program.Game.Paused ? "Kontynuacja" : "Pauza"));
+  windows.Menu->RefreshMenu();  // hidden now: the menu only shows the game's settings
+  return true;
+}
+
+bool InterruptedGameExists(const TProgram& program) {
+  if (program.AutosaveFile.empty() || !std::filesystem::exists(program.AutosaveFile)) return false;
+  const TGameFileRead read = ReadGameFile(program.AutosaveFile);
+  return !read.Game || !read.Game->Game.GameOver;
+}
+
+void OfferInterruptedGame(TProgram& program, TWindows& windows) {
+  if (!InterruptedGameExists(program)) return;
+  if (program.Boxes.AskYesNo(windows.Menu.get(), UiText(kResumeCaption),
+                             UiText("Poprzednia gra nie zosta\xB3" "a zako\xF1" "czona. Czy j\xB9 wznowi\xE6?"))) {
+    OpenSavedGame(program, windows, program.AutosaveFile);
+  }
+}
+
+void InstallGameFileMenu(TProgram& program, TWindows& windows) {
+  TFormMenu2& menu = *windows.Menu;
+  auto* load = new QAction(UiText(kLoadCaption), &menu);
+  load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  menu.addAction(load);
+  QObject::connect(load, &QAction::triggered, &menu, [&program, &windows] { LoadGameClick(program, windows); });
+  auto* resume = new QAction(UiText(kResumeCaption), &menu);
+  QObject::connect(resume, &QAction::triggered, &menu,
+                   [&program, &windows] { OpenSavedGame(program, windows, program.AutosaveFile); });
+  menu.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&menu, &QWidget::customContextMenuRequested, &menu, [&menu, &program, load, resume](const QPoint& at) {
+    load->setEnabled(menu.PanelState->isEnabled());
+    resume->setEnabled(menu.PanelState->isEnabled() && InterruptedGameExists(program));
+    QMenu popup(&menu);
+    popup.addAction(load);
+    popup.addAction(resume);
+    popup.exec(menu.mapToGlobal(at));
+    load->setEnabled(true);
+  });
+}
+
+}  // namespace kem

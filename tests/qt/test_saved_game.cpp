@@ -1,0 +1,138 @@
+// Saved games in the program: the autosave after every move, the offer to resume it
+// at start-up, loading a game paused with its clocks, saving from the game window,
+// taking a move back, and an ended game removing its autosave.
+#include <QAction>
+
+#include "app/open_saved_game.h"
+#include "program_fixture.h"
+#include "rules/take_back.h"
+#include "savegame/game_file.h"
+#include "screen/game_file_actions.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+class SavedGameTest : public test::ProgramFixture {
+ protected:
+  void StartPersonAgainstComputer() {
+    WriteFile("slowa-win.txt", test::kSmallDictionary);
+    program.AutosaveFile = Folder() + "dane/przerwana-gra.kemgra";
+    Start();
+    ChooseSeats({2, 1, 0, 0});
+    QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
+    ASSERT_TRUE(windows.Game->isVisible());
+  }
+
+  bool PersonOnTurn() const { return program.Game.CurrentSeat == 1 && !windows.Game->ComputerRunning(); }
+
+  // The person passes whenever on turn, until `moves` moves are made and it is the
+  // person's turn again.
+  void PlayTo(std::size_t moves) {
+    ASSERT_TRUE(WaitFor([&] {
+      if (!PersonOnTurn()) return false;
+      if (program.Record.Moves.size() >= moves) return true;
+      QTest::mouseClick(windows.Game->Bt_EndTurn, Qt::LeftButton);
+      return false;
+    }));
+  }
+
+  // Leaves the game with the exit button, answering its question.
+  void LeaveGame() {
+    answerYes = true;
+    QTest::mouseClick(windows.Game->Bt_Exit, Qt::LeftButton);
+    answerYes = false;
+    ASSERT_TRUE(windows.Menu->isVisible());
+  }
+};
+
+TEST_F(SavedGameTest, AutosaveAfterAMoveIsOfferedAndOpensPausedWithItsClocks) {
+  StartPersonAgainstComputer();
+  PlayTo(2);
+  const TGameFileRead autosave = ReadGameFile(program.AutosaveFile);
+  ASSERT_TRUE(autosave.Game) << autosave.Error;
+  EXPECT_EQ(autosave.Game->Record.Moves.size(), program.Record.Moves.size());
+  const TGameState kept = program.Game;
+  const std::vector<std::string> lines = program.Record.Lines;
+  LeaveGame();
+  program.Game = TGameState{};
+
+  asked.clear();
+  answerYes = true;
+  OfferInterruptedGame(program, windows);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Caption, QString::fromUtf8("Wznów przerwaną grę"));
+  ASSERT_TRUE(windows.Game->isVisible());
+  EXPECT_FALSE(windows.Menu->isVisible());
+  EXPECT_TRUE(program.Game.Paused);
+  EXPECT_FALSE(windows.Game->Timer->isActive());
+  EXPECT_EQ(windows.Game->Bt_Pause->text(), "Kontynuacja");
+  EXPECT_EQ(windows.Game->InfoState->text(), "Pauza");
+  EXPECT_EQ(program.Game.Players, kept.Players);  // scores, racks and clocks
+  EXPECT_EQ(program.Game.Letters, kept.Letters);
+  EXPECT_EQ(program.Record.Lines, lines);
+  EXPECT_EQ(windows.Game->GameInfo->document()->blockCount(), static_cast<int>(lines.size()));
+
+  QTest::mouseClick(windows.Game->Bt_Pause, Qt::LeftButton);
+  EXPECT_TRUE(windows.Game->Timer->isActive());
+  PlayTo(program.Record.Moves.size() + 1);  // the game goes on
+}
+
+TEST_F(SavedGameTest, SavedFromTheWindowAndLoadedBackDamagedFilesToldOnly) {
+  StartPersonAgainstComputer();
+  PlayTo(2);
+  const std::string path = Folder() + "moja.kemgra";
+  ASSERT_TRUE(windows.Game->FileActions->SaveGame(QString::fromStdString(path)));
+  const std::size_t moves = program.Record.Moves.size();
+  LeaveGame();
+
+  WriteFile("zla.kemgra", "KEMGRA");
+  EXPECT_FALSE(OpenSavedGame(program, windows, Folder() + "zla.kemgra"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], UiText("Plik gry jest uszkodzony lub niepe\xB3ny"));
+  EXPECT_TRUE(windows.Menu->isVisible());
+
+  ASSERT_TRUE(OpenSavedGame(program, windows, path));
+  EXPECT_EQ(program.Record.Moves.size(), moves);
+  EXPECT_TRUE(program.Game.Paused);
+}
+
+TEST_F(SavedGameTest, TakeBackMarksTheRecordAndLeavesThePersonOnTurn) {
+  StartPersonAgainstComputer();
+  PlayTo(0);
+  EXPECT_FALSE(windows.Game->FileActions->CanTakeBack());
+  PlayTo(program.Record.Moves.size() + 1);
+  const auto point = TakeBackPoint(windows.Game->Context());
+  ASSERT_TRUE(point);
+  const TGameState before = program.Record.Moves[*point].Before;
+
+  windows.Game->FileActions->TakeBackAction->trigger();
+  EXPECT_EQ(program.Record.Moves.size(), *point);
+  EXPECT_EQ(program.Record.Lines.back(), kTakenBackLine);
+  EXPECT_TRUE(windows.Game->GameInfo->toPlainText().endsWith(UiText(kTakenBackLine)));
+  EXPECT_EQ(program.Game.Players, before.Players);
+  EXPECT_EQ(program.Game.BagTiles, before.BagTiles);
+  EXPECT_EQ(program.Game.CurrentSeat, 1);
+  const TGameFileRead autosave = ReadGameFile(program.AutosaveFile);
+  ASSERT_TRUE(autosave.Game) << autosave.Error;
+  EXPECT_EQ(autosave.Game->Record.Lines.back(), kTakenBackLine);
+}
+
+TEST_F(SavedGameTest, AnEndedGameRemovesItsAutosave) {
+  WriteFile("slowa-win.txt", test::kSmallDictionary);
+  WriteFile("przerwana-gra.kemgra", "stara gra");
+  program.AutosaveFile = Folder() + "przerwana-gra.kemgra";
+  Start();
+  ChooseSeats({1, 1, 0, 0});
+  QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([this] { return windows.End->isVisible(); }));
+  EXPECT_FALSE(std::filesystem::exists(program.AutosaveFile));
+  QTest::mouseClick(windows.End->Bt_OK, Qt::LeftButton);
+  QTest::mouseClick(windows.Game->Bt_Exit, Qt::LeftButton);
+  asked.clear();
+  OfferInterruptedGame(program, windows);
+  EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace
+}  // namespace kem
