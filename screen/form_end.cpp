@@ -1,11 +1,13 @@
 #include "screen/form_end.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 
 #include "app/program.h"
 #include "rules/end_of_game.h"
 #include "screen/form_game.h"
+#include "screen/game_help_panel.h"
 #include "settings/window_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
@@ -53,6 +55,7 @@ TFormEnd::TFormEnd(TProgram& program, TWindows& windows)
   InfoPosition = AddColumn(this, QPoint(9, 96), Qt::AlignHCenter);
   InfoName = AddColumn(this, QPoint(72, 96), Qt::AlignLeft);
   InfoPoints = AddColumn(this, QPoint(248, 96), Qt::AlignLeft);
+  InfoHints = AddColumn(this, QPoint(9, 178), Qt::AlignLeft);
   Bt_OK = new TFlatButton("OK", this);
   Bt_OK->setGeometry(0, 198, 300, 25);
   connect(Bt_OK, &TFlatButton::clicked, this, &TFormEnd::Bt_OKClick);
@@ -100,6 +103,18 @@ void TFormEnd::FormShow() {
   const QString whole = wholeNames.join("\n");
   InfoName->setToolTip(names.contains(kEllipsis) ? whole : QString());
   InfoWinner->setToolTip(winner.contains(kEllipsis) ? whole : QString());
+  ShowHintsUsed(standings);
+}
+
+void TFormEnd::ShowHintsUsed(const std::vector<TStanding>& standings) {
+  const std::array<int, kSeats>& used = windows_.Game->Help->HintsUsed();
+  std::string hints;
+  for (const TStanding& standing : standings) {
+    hints += (hints.empty() ? "Podpowiedzi: " : ", ") + std::string("Gracz ") + std::to_string(standing.Seat) +
+             " - " + std::to_string(used[standing.Seat - 1]);
+  }
+  SetSizedText(*InfoHints, UiText(hints));
+  InfoHints->setVisible(std::any_of(used.begin(), used.end(), [](int n) { return n > 0; }));
 }
 
 // Every way of closing (OK, Escape, the close button) only hides it.

@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <vector>
+
+#include "rules/end_of_game.h"
 #include "widgets/flat_button.h"
 
 namespace kem {
@@ -31,12 +34,15 @@ class TFormEnd : public QDialog {
   QLabel* InfoPosition;
   QLabel* InfoName;
   QLabel* InfoPoints;
+  QLabel* InfoHints;  // the hints each seat asked for, when any did
   TFlatButton* Bt_OK;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  void ShowHintsUsed(const std::vector<TStanding>& standings);
+
   TProgram& program_;
   TWindows& windows_;
 };

@@ -16,6 +16,7 @@
 #include "screen/builtin_sheet.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
+#include "screen/game_help_panel.h"
 #include "screen/tile_drag.h"
 #include "settings/form_controls.h"
 #include "settings/form_options.h"
@@ -159,6 +160,12 @@ void TFormGame::BuildViews() {
   MessageText = new QLineEdit(PanelMessages);
   MessageText->setMaxLength(255);
   MessageText->setFixedHeight(22);
+  Views->AddTab("Pomoc");
+  Help = new TGameHelpPanel(program_, [this] { return computer_.GraphFor(program_.Words); }, Views);
+  connect(Help, &TGameHelpPanel::MoveLaid, this, [this] {
+    drag_.InProgress = false;
+    RedrawBoard();
+  });
 }
 
 void TFormGame::resizeEvent(QResizeEvent* event) {
@@ -173,6 +180,7 @@ void TFormGame::resizeEvent(QResizeEvent* event) {
 void TFormGame::ResizeHandler() {
   PanelGameInfo->setVisible(Views->ActiveTab() == 0);
   PanelMessages->setVisible(Views->ActiveTab() == 1);
+  Help->setVisible(Views->ActiveTab() == 2);
   const int viewsTop = Bt_Options->y() + Bt_Options->height();
   const int viewsHeight = std::max(0, PanelV->height() - viewsTop - 4);
   Views->setGeometry(4, viewsTop, 270, viewsHeight);
@@ -180,6 +188,7 @@ void TFormGame::ResizeHandler() {
   const int pageHeight = std::max(0, viewsHeight - pageTop);
   PanelGameInfo->setGeometry(0, pageTop, 270, pageHeight);
   PanelMessages->setGeometry(0, pageTop, 270, pageHeight);
+  Help->setGeometry(0, pageTop, 270, pageHeight);
   const int gameInfoHeight = std::max(0, pageHeight - Bt_SaveGameInfo->height() - 2);
   GameInfo->setGeometry(0, 0, 270, gameInfoHeight);
   Bt_SaveGameInfo->move(0, gameInfoHeight);
@@ -244,9 +253,13 @@ void TFormGame::UpdatePlayerPanels() {
   const TMoveTimeBar bar = MoveTimeBar(program_.Game);
   TimeProgress->setVisible(bar.Visible);
   TimeProgress->SetProgress(bar.Value);
+  Help->Refresh();
 }
 
-void TFormGame::RecordCleared() { GameInfo->clear(); }
+void TFormGame::RecordCleared() {
+  GameInfo->clear();
+  Help->GameStarted();
+}
 
 void TFormGame::RecordLineAdded(std::string_view line) { GameInfo->appendPlainText(UiText(line)); }
 

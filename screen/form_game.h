@@ -27,6 +27,7 @@ namespace kem {
 
 struct TProgram;
 struct TWindows;
+class TGameHelpPanel;
 
 // One seat's panel.
 struct TPlayerPanelView {
@@ -130,6 +131,7 @@ class TFormGame : public QWidget, public TGameHost {
   QWidget* PanelMessages;
   TMessageView* Messages;
   QLineEdit* MessageText;
+  TGameHelpPanel* Help;  // the "Pomoc" tab: hints, word check, unseen tiles
   QTimer* Timer;
   QTimer* TimerNewWords;
 

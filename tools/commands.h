@@ -11,5 +11,6 @@ int SelfPlayCommand(int argc, char** argv);  // selfplay.cpp
 int BestCommand(int argc, char** argv);  // best.cpp
 int EvalCommand(int argc, char** argv);  // eval.cpp
 int MovesCommand(int argc, char** argv);  // moves.cpp
+int WordCommand(int argc, char** argv);  // word.cpp
 
 }  // namespace kem::tool

@@ -21,6 +21,8 @@ const Entry kCommands[] = {
     {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},
     {"moves", kem::tool::MovesCommand,
      "moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]   every laying move, best first"},
+    {"word", kem::tool::WordCommand,
+     "word --dict FILE TEXT [--limit N] [--json]   is it a word; with '?' for blanks, the words of the letters"},
 };
 
 int Usage() {
