@@ -1,12 +1,14 @@
 #include "screen/form_end.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 
 #include "app/program.h"
 #include "rules/end_of_game.h"
 #include "menu/form_menu2.h"
 #include "screen/form_game.h"
+#include "screen/game_help_panel.h"
 #include "settings/window_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
@@ -58,6 +60,7 @@ TFormEnd::TFormEnd(TProgram& program, TWindows& windows)
   InfoPoints = AddColumn(this, QPoint(248, 96), Qt::AlignLeft);
   InfoAdjustment = AddColumn(this, QPoint(304, 96), Qt::AlignRight);
   InfoAdjustment->setToolTip(UiText("Litery, kt\xF3re zosta\xB3y na stojaku, i punkty za wyj\x9C" "cie"));
+  InfoHints = AddColumn(this, QPoint(9, 178), Qt::AlignLeft);
   Bt_OK = new TFlatButton("OK", this);
   Bt_OK->setGeometry(0, 198, kWidth / 2, 25);
   Bt_Rematch = new TFlatButton(UiText("Rewan\xBF"), this);
@@ -113,6 +116,18 @@ void TFormEnd::FormShow() {
   const QString whole = wholeNames.join("\n");
   InfoName->setToolTip(names.contains(kEllipsis) ? whole : QString());
   InfoWinner->setToolTip(winner.contains(kEllipsis) ? whole : QString());
+  ShowHintsUsed(standings);
+}
+
+void TFormEnd::ShowHintsUsed(const std::vector<TStanding>& standings) {
+  const std::array<int, kSeats>& used = windows_.Game->Help->HintsUsed();
+  std::string hints;
+  for (const TStanding& standing : standings) {
+    hints += (hints.empty() ? "Podpowiedzi: " : ", ") + std::string("Gracz ") + std::to_string(standing.Seat) +
+             " - " + std::to_string(used[standing.Seat - 1]);
+  }
+  SetSizedText(*InfoHints, UiText(hints));
+  InfoHints->setVisible(std::any_of(used.begin(), used.end(), [](int n) { return n > 0; }));
 }
 
 // A client of a session cannot start a game; the host and a game at this computer can.

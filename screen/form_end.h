@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <vector>
+
+#include "rules/end_of_game.h"
 #include "widgets/flat_button.h"
 
 namespace kem {
@@ -33,6 +36,7 @@ class TFormEnd : public QDialog {
   QLabel* InfoName;
   QLabel* InfoPoints;
   QLabel* InfoAdjustment;  // what the end took or gave: "+8", "-5"
+  QLabel* InfoHints;  // the hints each seat asked for, when any did
   TFlatButton* Bt_OK;
   TFlatButton* Bt_Rematch;
 
@@ -41,6 +45,7 @@ class TFormEnd : public QDialog {
 
  private:
   bool RematchAllowed() const;
+  void ShowHintsUsed(const std::vector<TStanding>& standings);
 
   TProgram& program_;
   TWindows& windows_;

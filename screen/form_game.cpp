@@ -20,6 +20,7 @@
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/game_file_actions.h"
+#include "screen/game_help_panel.h"
 #include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
@@ -43,6 +44,7 @@ constexpr QSize kNaturalSize(766, 536);
 constexpr QSize kMinimumSize(560, 400);
 constexpr char kPlaceName[] = "gra";
 constexpr int kHistoryTab = 2;
+constexpr int kHelpTab = 3;
 // The window's title line, which the current seat's panel takes.
 const QColor kTitleColor(153, 180, 209);
 const QColor kOkRed(255, 0, 0);
@@ -188,6 +190,12 @@ void TFormGame::BuildViews() {
   MessageText = new QLineEdit(PanelMessages);
   MessageText->setMaxLength(255);
   MessageText->setFixedHeight(22);
+  Views->AddTab("Pomoc");
+  Help = new TGameHelpPanel(program_, [this] { return computer_.GraphFor(program_.Words); }, Views);
+  connect(Help, &TGameHelpPanel::MoveLaid, this, [this] {
+    drag_.InProgress = false;
+    RedrawBoard();
+  });
 }
 
 // Above the natural size the side panel, its fonts and the board grow in step.
@@ -212,6 +220,7 @@ void TFormGame::ResizeHandler() {
   PanelGameInfo->setVisible(Views->ActiveTab() == 0);
   PanelMessages->setVisible(Views->ActiveTab() == 1);
   History->setVisible(Views->ActiveTab() == kHistoryTab);
+  Help->setVisible(Views->ActiveTab() == kHelpTab);
   const int margin = Zoomed(4, zoom_);
   const int inner = PanelV->width() - 2 * margin;
   const int viewsTop = Bt_Options->y() + Bt_Options->height();
@@ -222,6 +231,7 @@ void TFormGame::ResizeHandler() {
   PanelGameInfo->setGeometry(0, pageTop, inner, pageHeight);
   PanelMessages->setGeometry(0, pageTop, inner, pageHeight);
   History->setGeometry(0, pageTop, inner, pageHeight);
+  Help->setGeometry(0, pageTop, inner, pageHeight);
   const int saveHeight = Zoomed(20, zoom_);
   const int gameInfoHeight = std::max(0, pageHeight - saveHeight - 2);
   GameInfo->setGeometry(0, 0, inner, gameInfoHeight);
@@ -299,6 +309,7 @@ void TFormGame::UpdatePlayerPanels() {
   const TMoveTimeBar bar = MoveTimeBar(program_.Game);
   TimeProgress->setVisible(bar.Visible);
   TimeProgress->SetProgress(bar.Value);
+  Help->Refresh();
 }
 
 void TFormGame::RecordCleared() {
@@ -306,6 +317,7 @@ void TFormGame::RecordCleared() {
   refusalNote_.clear();
   InfoWords->ClearRefusal();
   History->Fill({});
+  Help->GameStarted();
 }
 
 // A refusal's note follows its move's line; the next move of a player here ends it.

@@ -33,6 +33,7 @@ struct TProgram;
 class TMoveHistoryView;
 struct TWindows;
 class TGameFileActions;
+class TGameHelpPanel;
 
 // One seat's panel.
 struct TPlayerPanelView {
@@ -147,6 +148,7 @@ class TFormGame : public QWidget, public TGameHost {
   TMessageView* Messages;
   TMoveHistoryView* History;  // the third tab: the moves as a table
   QLineEdit* MessageText;
+  TGameHelpPanel* Help;  // the "Pomoc" tab: hints, word check, unseen tiles
   QTimer* Timer;
   QTimer* TimerNewWords;
   TGameFileActions* FileActions;  // save, take back, autosave

@@ -13,5 +13,6 @@ int EvalCommand(int argc, char** argv);  // eval.cpp
 int MovesCommand(int argc, char** argv);  // moves.cpp
 int HistoryCommand(int argc, char** argv);  // history.cpp
 int ResumeCommand(int argc, char** argv);  // resume.cpp
+int WordCommand(int argc, char** argv);  // word.cpp
 
 }  // namespace kem::tool

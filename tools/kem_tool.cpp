@@ -25,6 +25,8 @@ const Entry kCommands[] = {
      "moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]   every laying move, best first"},
     {"history", kem::tool::HistoryCommand,
      "history RECORD --seats N [--json] [--utf8]   a saved record as a table of moves, or in UTF-8"},
+    {"word", kem::tool::WordCommand,
+     "word --dict FILE TEXT [--limit N] [--json]   is it a word; with '?' for blanks, the words of the letters"},
 };
 
 int Usage() {

@@ -1,0 +1,209 @@
+#include "screen/game_help_panel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <numeric>
+
+#include "app/program.h"
+#include "dictionary/word_check.h"
+#include "rules/seats.h"
+#include "rules/unseen_tiles.h"
+#include "screen/builtin_sheet.h"
+#include "settings/form_controls.h"
+#include "text/cp1250.h"
+#include "widgets/fonts.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+constexpr int kHintCount = 10;
+constexpr std::size_t kWordsShown = 200;
+constexpr int kTileColumns = 11;
+constexpr int kTileSize = 24;
+
+// The record line without its leading space and its score: " 8h kot/ok,12" -> "8h kot/ok".
+std::string HintText(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(' ');
+  const std::size_t comma = line.rfind(',');
+  return line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+}
+
+}  // namespace
+
+TUnseenTilesView::TUnseenTilesView(QWidget* parent) : QWidget(parent) {
+  setFixedHeight(3 * kTileSize);
+}
+
+void TUnseenTilesView::SetCounts(const std::array<int, kLetterCount + 1>& counts) {
+  if (counts == counts_) return;
+  counts_ = counts;
+  update();
+}
+
+// The blank first, then the letters in alphabet order; a letter all seen is faded.
+void TUnseenTilesView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont font = VerdanaFont(9, true);
+  painter.setFont(font);
+  for (int code = 0; code <= kLetterCount; ++code) {
+    const QRectF box((code % kTileColumns) * kTileSize + 1, (code / kTileColumns) * kTileSize + 1, kTileSize - 2,
+                     kTileSize - 2);
+    painter.setOpacity(counts_[code] > 0 ? 1.0 : 0.25);
+    DrawBuiltInPattern(painter, code, box);
+    if (counts_[code] <= 0) continue;
+    const QRectF badge(box.right() - 9, box.bottom() - 9, 10, 10);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.drawEllipse(badge);
+    painter.setPen(Qt::black);
+    painter.drawText(badge, Qt::AlignCenter, QString::number(counts_[code]));
+  }
+}
+
+TGameHelpPanel::TGameHelpPanel(TProgram& program, TGraphSource graph, QWidget* parent)
+    : QWidget(parent), program_(program), graph_(std::move(graph)) {
+  setFont(VerdanaFont(11, false));
+  Bt_Hint = AddButton(this, "Podpowied\x9F", QRect(0, 2, 130, 22));
+  InfoHints = AddLabel(this, {}, QRect(136, 4, 134, 18));
+  HelpList = new QListWidget(this);
+  HelpList->setFont(CourierFont(12, false));
+  WordText = new QLineEdit(this);
+  WordText->setMaxLength(15);
+  WordText->setPlaceholderText(UiText("Sprawd\x9F s\xB3owo (? = myd\xB3o)"));
+  Bt_CheckWord = AddButton(this, "Sprawd\x9F", QRect(0, 0, 70, 22));
+  InfoWord = AddLabel(this, {}, QRect(0, 0, 270, 16));
+  InfoUnseen = AddLabel(this, {}, QRect(0, 0, 270, 16));
+  UnseenTiles = new TUnseenTilesView(this);
+  connect(Bt_Hint, &TFlatButton::clicked, this, &TGameHelpPanel::Bt_HintClick);
+  connect(Bt_CheckWord, &TFlatButton::clicked, this, &TGameHelpPanel::Bt_CheckWordClick);
+  connect(WordText, &QLineEdit::returnPressed, this, &TGameHelpPanel::Bt_CheckWordClick);
+  connect(HelpList, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { HelpListClick(HelpList->row(item)); });
+}
+
+// From the bottom up: the unseen tiles, the word check, and the list takes the rest.
+void TGameHelpPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int w = width();
+  int bottom = height();
+  UnseenTiles->setGeometry(0, bottom - UnseenTiles->height(), w, UnseenTiles->height());
+  bottom -= UnseenTiles->height() + 1;
+  InfoUnseen->setGeometry(2, bottom - 16, w - 2, 16);
+  bottom -= 17;
+  InfoWord->setGeometry(2, bottom - 16, w - 2, 16);
+  bottom -= 17;
+  WordText->setGeometry(0, bottom - 22, w - 72, 22);
+  Bt_CheckWord->setGeometry(w - 70, bottom - 22, 70, 22);
+  bottom -= 24;
+  HelpList->setGeometry(0, 26, w, std::max(0, bottom - 26));
+}
+
+// The first call for a dictionary reads or builds the graph: it may take a moment.
+std::shared_ptr<const TWordGraph> TGameHelpPanel::Graph() {
+  if (!graph_) return nullptr;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::shared_ptr<const TWordGraph> graph = graph_();
+  QApplication::restoreOverrideCursor();
+  return graph;
+}
+
+int TGameHelpPanel::OwnSeat() const {
+  const int seat = program_.Game.LocalMove.Seat;
+  return seat >= 1 && seat <= kSeats ? seat : program_.Game.CurrentSeat;
+}
+
+bool TGameHelpPanel::HintsAllowed() const {
+  const TGameState& game = program_.Game;
+  return program_.Role == NetRole::None && !game.Observer && !game.GameOver && !game.Paused &&
+         game.LocalMove.Seat == game.CurrentSeat &&
+         IsLocalSeat(program_.Store.Settings, program_.GameSeatLists(), game.CurrentSeat) &&
+         program_.Words->Count > 0;
+}
+
+void TGameHelpPanel::GameStarted() {
+  hintsUsed_.fill(0);
+  hints_.clear();
+  hintTurn_ = {0, 0};
+  HelpList->clear();
+  InfoWord->clear();
+  Refresh();
+}
+
+void TGameHelpPanel::Refresh() {
+  const std::pair<std::size_t, int> turn{program_.Record.Lines.size(), program_.Game.CurrentSeat};
+  if (!hints_.empty() && (turn != hintTurn_ || !HintsAllowed())) {
+    hints_.clear();
+    HelpList->clear();
+  }
+  Bt_Hint->setEnabled(HintsAllowed());
+  const int seat = OwnSeat();
+  InfoHints->setText(UiText("U\xBFyte: " + std::to_string(hintsUsed_[seat - 1])));
+  const auto unseen = kem::UnseenTiles(program_.Game, seat);
+  UnseenTiles->SetCounts(unseen);
+  InfoUnseen->setText(UiText("Niewidoczne p\xB3ytki: " + std::to_string(std::accumulate(unseen.begin(), unseen.end(), 0)) +
+                             " (w worku " + std::to_string(program_.Game.BagCount) + ")"));
+}
+
+void TGameHelpPanel::Bt_HintClick() {
+  if (!HintsAllowed()) return;
+  const std::shared_ptr<const TWordGraph> graph = Graph();
+  if (!graph) return;
+  const TComputerPosition position = TakeComputerPosition(program_.Game);
+  hints_ = ListMoves(position, *graph, false, kHintCount);
+  const std::pair<std::size_t, int> turn{program_.Record.Lines.size(), program_.Game.CurrentSeat};
+  if (turn != hintTurn_) ++hintsUsed_[program_.Game.CurrentSeat - 1];
+  hintTurn_ = turn;
+  HelpList->clear();
+  for (const TFoundMove& move : hints_) {
+    const std::string line = HintText(FoundMoveText(position, move));
+    HelpList->addItem(UiText((move.Score < 100 ? " " : "") + std::to_string(move.Score) + " " + line));
+  }
+  InfoWord->setText(hints_.empty() ? UiText("Nie ma \xBF" "adnego ruchu") : QString());
+  Refresh();
+}
+
+void TGameHelpPanel::HelpListClick(int row) {
+  if (row < 0 || row >= static_cast<int>(hints_.size()) || !HintsAllowed()) return;
+  program_.Game.LocalMove = FoundMoveRecord(TakeComputerPosition(program_.Game), hints_[row]);
+  emit MoveLaid();
+}
+
+void TGameHelpPanel::ShowWords(const std::vector<std::string>& words) {
+  hints_.clear();
+  HelpList->clear();
+  for (const std::string& word : words) HelpList->addItem(UiText(word));
+}
+
+void TGameHelpPanel::Bt_CheckWordClick() {
+  if (program_.Words->Count == 0) {
+    InfoWord->setText(UiText("S\xB3ownik nie jest wczytany"));
+    return;
+  }
+  const std::string text = Utf8ToCp1250(WordText->text().toStdString(), '\x7F');
+  const std::shared_ptr<const TWordGraph> graph = text.find('?') == std::string::npos ? nullptr : Graph();
+  const TWordCheck check = CheckWord(*program_.Words, graph ? *graph : TWordGraph{}, text, kWordsShown);
+  switch (check.Problem) {
+    case WordCheckProblem::NotLetters:
+      InfoWord->setText(UiText("Tylko litery i ? (myd\xB3o)"));
+      return;
+    case WordCheckProblem::Length:
+      InfoWord->setText(UiText("Od 2 do 15 liter"));
+      return;
+    case WordCheckProblem::TooManyBlanks:
+      InfoWord->setText(UiText("Najwy\xBF" "ej 3 znaki ?"));
+      return;
+    case WordCheckProblem::None:
+      break;
+  }
+  if (!check.Pattern) {
+    InfoWord->setText(UiText(check.Found ? "Jest w s\xB3owniku" : "Nie ma w s\xB3owniku"));
+    return;
+  }
+  ShowWords(check.Words);
+  InfoWord->setText(UiText("S\xB3\xF3w: " + std::to_string(check.Total) +
+                           (check.Total > check.Words.size() ? ", pokazano " + std::to_string(check.Words.size()) : "")));
+}
+
+}  // namespace kem

@@ -1,0 +1,91 @@
+// The game window's "Pomoc" page: the ten best moves for the player at this computer
+// whose turn it is ("Podpowiedź"), the word check ("Sprawdź słowo"), and the tiles
+// that player has not seen yet, by letter and colour.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ai/all_moves.h"
+#include "rules/game_state.h"
+#include "widgets/flat_button.h"
+
+namespace kem {
+
+struct TProgram;
+
+// Unseen tiles as small tiles of the standard sheet, each with its count.
+class TUnseenTilesView : public QWidget {
+ public:
+  explicit TUnseenTilesView(QWidget* parent);
+  void SetCounts(const std::array<int, kLetterCount + 1>& counts);
+  const std::array<int, kLetterCount + 1>& Counts() const { return counts_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::array<int, kLetterCount + 1> counts_{};
+};
+
+class TGameHelpPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `graph` gives the word graph of the loaded words (shared with the computer).
+  using TGraphSource = std::function<std::shared_ptr<const TWordGraph>()>;
+  TGameHelpPanel(TProgram& program, TGraphSource graph, QWidget* parent);
+
+  // A new game: no hints used yet.
+  void GameStarted();
+  // After every move and clock tick: what may be asked now, and the unseen tiles.
+  void Refresh();
+
+  void Bt_HintClick();
+  void Bt_CheckWordClick();
+  // A hint's row: its tiles go onto the board as the local move.
+  void HelpListClick(int row);
+
+  // Hints asked for, per seat 1..4 (index 0..3), in this game.
+  const std::array<int, kSeats>& HintsUsed() const { return hintsUsed_; }
+  // Whether "Podpowiedź" applies now: a local game and this computer's player's turn.
+  bool HintsAllowed() const;
+
+  TFlatButton* Bt_Hint;
+  QLabel* InfoHints;
+  QListWidget* HelpList;
+  QLineEdit* WordText;
+  TFlatButton* Bt_CheckWord;
+  QLabel* InfoWord;
+  QLabel* InfoUnseen;
+  TUnseenTilesView* UnseenTiles;
+
+ Q_SIGNALS:
+  // The local move record was replaced by a hint's move.
+  void MoveLaid();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The seat whose rack the page speaks of: the local move record's.
+  int OwnSeat() const;
+  std::shared_ptr<const TWordGraph> Graph();
+  void ShowWords(const std::vector<std::string>& words);
+
+  TProgram& program_;
+  const TGraphSource graph_;
+  std::array<int, kSeats> hintsUsed_{};
+  std::vector<TFoundMove> hints_;  // what HelpList shows, when it shows hints
+  // The turn the hints were asked in (record lines so far, seat): asked again, they
+  // count once.
+  std::pair<std::size_t, int> hintTurn_{0, 0};
+};
+
+}  // namespace kem

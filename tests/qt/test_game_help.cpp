@@ -1,0 +1,125 @@
+// The game window's "Pomoc" page in a game of two humans at this computer: hints that
+// lay their tiles, the word check, the unseen tiles, and the hints in the results.
+#include <QListWidget>
+#include <numeric>
+
+#include "program_fixture.h"
+#include "rules/move_evaluation.h"
+#include "screen/game_help_panel.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+class GameHelpTest : public test::ProgramFixture {
+ protected:
+  void SetUp() override {
+    WriteFile("slowa-win.txt", test::kSmallDictionary);
+    Start();
+    ChooseSeats({2, 2, 0, 0});
+    windows.Game->StartNewGame(7);
+    ASSERT_TRUE(windows.Game->isVisible());
+    windows.Game->Views->SetActiveTab(2);
+    // k o t a s e n: a rack the small word list makes words of.
+    program.Game.Player(program.Game.CurrentSeat).Rack = {14, 20, 26, 1, 24, 7, 18};
+    ResetMoveRecord(program.Game.LocalMove, program.Game, program.Game.CurrentSeat);
+    Help().Refresh();
+  }
+
+  TGameHelpPanel& Help() { return *windows.Game->Help; }
+
+  void ClickRow(int row) {
+    QListWidget& list = *Help().HelpList;
+    const QRect place = list.visualItemRect(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
+  }
+
+  void AskWord(const char* utf8) {
+    Help().WordText->setText(QString::fromUtf8(utf8));
+    QTest::keyClick(Help().WordText, Qt::Key_Return);
+  }
+
+  int Sum(const std::array<int, kLetterCount + 1>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+};
+
+// The clicked hint's tiles, and only they, lie on the board: the move check reads
+// the row's words from the board, the state line shows its score, and OK plays it.
+TEST_F(GameHelpTest, AClickedHintLaysExactlyItsTiles) {
+  ASSERT_TRUE(Help().Bt_Hint->isEnabled());
+  QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
+  const int rows = Help().HelpList->count();
+  ASSERT_GE(rows, 3);
+  EXPECT_LE(rows, 10);
+  EXPECT_EQ(Help().InfoHints->text(), QString::fromUtf8("Użyte: 1"));
+  QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
+  EXPECT_EQ(Help().InfoHints->text(), QString::fromUtf8("Użyte: 1"));  // once a turn
+
+  for (const int row : {rows - 1, 0}) {
+    ClickRow(row);
+    // " 12 8h kot/ok": the score, then the record line without it.
+    const QStringList parts = Help().HelpList->item(row)->text().trimmed().split(' ');
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(windows.Game->InfoState->text(), "Punkty: " + parts[0]);
+    TGameState judged = program.Game;
+    const TMoveValue value = EvaluateMove(judged, program.Game.LocalMove, *program.Words);
+    EXPECT_TRUE(value.Valid);
+    EXPECT_EQ(UiText(judged.MoveText), " " + parts[1] + " " + parts[2] + "," + parts[0]);
+  }
+  const int seat = program.Game.CurrentSeat;
+  const int score = Help().HelpList->item(0)->text().trimmed().split(' ')[0].toInt();
+  QTest::mouseClick(windows.Game->Bt_EndTurn, Qt::LeftButton);
+  EXPECT_EQ(program.Game.Player(seat).Score, score);
+  EXPECT_NE(program.Game.CurrentSeat, seat);
+  EXPECT_EQ(Help().HelpList->count(), 0);  // the next player's turn: the hints are gone
+  EXPECT_EQ(Help().InfoHints->text(), QString::fromUtf8("Użyte: 0"));
+}
+
+TEST_F(GameHelpTest, TheWordCheckAnswersAWordAndLettersWithBlanks) {
+  AskWord("kot");
+  EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Jest w słowniku"));
+  AskWord("KTO");
+  EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Nie ma w słowniku"));
+  AskWord("ko?");
+  QStringList words;
+  for (int i = 0; i < Help().HelpList->count(); ++i) words << Help().HelpList->item(i)->text();
+  EXPECT_EQ(words, (QStringList{"kos", "kot", "oko", "sok", "on", "to"}));
+  EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Słów: 6"));
+  ClickRow(0);  // a word is no move
+  EXPECT_EQ(program.Game.LocalMove.Slots[0].State, kSlotInRack);
+  AskWord("k1");
+  EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Tylko litery i ? (mydło)"));
+}
+
+// 100 tiles less the board and the own rack, after every move.
+TEST_F(GameHelpTest, UnseenTilesAddUpAfterEveryMove) {
+  EXPECT_EQ(Sum(Help().UnseenTiles->Counts()), 100 - 7);
+  QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
+  ClickRow(0);
+  QTest::mouseClick(windows.Game->Bt_EndTurn, Qt::LeftButton);
+  int onBoard = 0;
+  for (const std::uint8_t letter : program.Game.Letters) onBoard += letter != 0;
+  ASSERT_GT(onBoard, 1);
+  int onRack = 0;
+  for (const std::uint8_t tile : program.Game.Player(program.Game.CurrentSeat).Rack) onRack += tile != kNoTile;
+  EXPECT_EQ(Sum(Help().UnseenTiles->Counts()), 100 - onBoard - onRack);
+  EXPECT_TRUE(Help().InfoUnseen->text().contains(QString::number(100 - onBoard - onRack)));
+}
+
+// The results name every seat's hints when any were used; a network game has none.
+TEST_F(GameHelpTest, HintsShowInTheResultsAndAreOffInANetworkGame) {
+  windows.End->FormShow();
+  EXPECT_TRUE(windows.End->InfoHints->isHidden());
+  QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
+  const bool first = program.Game.CurrentSeat == 1;
+  windows.End->FormShow();
+  EXPECT_FALSE(windows.End->InfoHints->isHidden());
+  EXPECT_EQ(windows.End->InfoHints->text(),
+            QString("Podpowiedzi: Gracz 1 - %1, Gracz 2 - %2").arg(first ? 1 : 0).arg(first ? 0 : 1));
+  program.Role = NetRole::Host;
+  Help().Refresh();
+  EXPECT_FALSE(Help().Bt_Hint->isEnabled());
+  program.Role = NetRole::None;
+}
+
+}  // namespace
+}  // namespace kem
