@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "rules/seats.h"
 #include "screen/image_list.h"
 #include "settings/settings_record.h"
+#include "settings/user_folders.h"
 
 class QWidget;
 
@@ -37,6 +39,11 @@ struct TProgram {
   TProgram& operator=(const TProgram&) = delete;
 
   std::string ExeFolder;  // ends in '/'
+  // The user's folders; empty ones (as in tests) keep everything beside the program.
+  TUserFolders Folders;
+  std::string SettingsFolder;  // where "kem.dat" lives, ends in '/'
+  // What an installed program makes its game list from on the first start.
+  std::filesystem::path WordListSource = "/usr/share/dict/polish";
   TSettingsStore Store;
   TLocalSeatLists Seats{Store.PlayerNames};
   TGameState Game;

@@ -1,5 +1,7 @@
 #include "app/start_up.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -7,6 +9,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/game_list_maker.h"
 #include "app/program.h"
 #include "menu/form_menu2.h"
 #include "net/form_connection.h"
@@ -22,11 +25,18 @@
 namespace kem {
 namespace {
 
+// Beside the program in a build tree; where the package keeps its documents when installed.
+QString ReadmePath(const std::string& exeFolder) {
+  const QString folder = QString::fromStdString(exeFolder);
+  if (QFileInfo::exists(folder + "README.md")) return folder + "README.md";
+  return QDir::cleanPath(folder + "../share/doc/kem/README.md");
+}
+
 void CreateWindows(TProgram& program, TWindows& windows) {
   windows.Menu = std::make_unique<TFormMenu2>(program, windows);
   windows.Game = std::make_unique<TFormGame>(program, windows);
   windows.About = std::make_unique<TFormAbout>(
-      windows.Menu.get(), QString::fromStdString(program.ExeFolder) + "README.md");
+      windows.Menu.get(), ReadmePath(program.ExeFolder));
   windows.Options = std::make_unique<TFormOptions>(program, windows);
   windows.End = std::make_unique<TFormEnd>(program, windows);
   windows.Blank = std::make_unique<TFormBlank>(program, windows);
@@ -43,7 +53,7 @@ void InstallErrorHandler(TFormMenu2& menu) {
 }
 
 void ApplySettings(TProgram& program, TWindows& windows) {
-  EstablishSettings(program.ExeFolder, program.Store);
+  EstablishSettings(program.SettingsFolder, program.Store);
   windows.Options->FormShow();
   windows.Options->Bt_OKClick();
   windows.Menu->RefreshMenu();
@@ -92,6 +102,7 @@ bool InstallQtPolish(QApplication& app) {
 bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder) {
   try {
     program.ExeFolder = exeFolder;
+    program.SettingsFolder = SettingsFolder(exeFolder, program.Folders);
     CreateWindows(program, windows);
     InstallErrorHandler(*windows.Menu);
     program.Log.Attach(*windows.Menu->Messages);
@@ -102,6 +113,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
     program.Words = std::make_shared<const TWordStore>();
     ApplySettings(program, windows);
     windows.Menu->show();
+    if (const auto job = GameListToMake(program)) MakeGameList(program, windows.Menu.get(), *job);
     return true;
   } catch (const std::exception& error) {
     program.Boxes.Show(nullptr, QString::fromLocal8Bit(error.what()));
@@ -112,7 +124,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
 void Shutdown(TProgram& program, TWindows&) {
   try {
     program.Words = std::make_shared<const TWordStore>();
-    SaveSettings(program.ExeFolder, program.Store);
+    SaveSettings(program.SettingsFolder, program.Store);
   } catch (const std::exception&) {
     // The program ends all the same.
   }

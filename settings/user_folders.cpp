@@ -1,5 +1,7 @@
 #include "settings/user_folders.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -34,6 +36,11 @@ bool MakeUserFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return !error && std::filesystem::is_directory(folder, error);
+}
+
+std::string SettingsFolder(const std::string& exeFolder, const TUserFolders& folders) {
+  if (::access(exeFolder.c_str(), W_OK) == 0 || !MakeUserFolder(folders.Config)) return exeFolder;
+  return (folders.Config / "").string();
 }
 
 }  // namespace kem
