@@ -32,15 +32,24 @@ bool Finish(const TGameListJob& job, bool succeeded) {
   return succeeded && std::filesystem::is_regular_file(job.Target, error);
 }
 
+// As scripts/prepare-dictionary.sh makes the list of a build tree.
+QStringList ToolArguments(const TGameListJob& job) {
+  QStringList arguments{"dict", "convert"};
+  if (!job.Morph.empty()) arguments << "--game" << "--morph" << QString::fromStdString(job.Morph.string());
+  return arguments << QString::fromStdString(job.Source.string())
+                   << QString::fromStdString(PartOf(job.Target).string());
+}
+
 }  // namespace
 
 std::optional<TGameListJob> GameListToMake(const TProgram& program) {
   const std::string dictionary = program.Store.Settings.Dictionary.Get();
   if (dictionary != program.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
   const TDictionaryChoice choice{dictionary, false, program.ExeFolder, false, program.Folders.Data};
-  const TGameListJob job{std::filesystem::path(program.ExeFolder) / "kem-tool", program.WordListSource,
-                         DictionaryPath(choice)};
+  TGameListJob job{std::filesystem::path(program.ExeFolder) / "kem-tool", program.WordListSource, {},
+                   DictionaryPath(choice)};
   std::error_code error;
+  if (std::filesystem::is_regular_file(program.MorphDictionary, error)) job.Morph = program.MorphDictionary;
   if (program.Folders.Data.empty() || job.Target.parent_path() != program.Folders.Data ||
       std::filesystem::exists(job.Target, error) || !std::filesystem::is_regular_file(job.Source, error) ||
       ::access(job.Tool.c_str(), X_OK) != 0 || !MakeUserFolder(program.Folders.Data)) {
@@ -74,9 +83,7 @@ void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job,
   QObject::connect(window, &QProgressDialog::canceled, process, [process] { process->kill(); });
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process->setStandardOutputFile(QProcess::nullDevice());
-  process->start(QString::fromStdString(job.Tool.string()),
-                 {"dict", "convert", QString::fromStdString(job.Source.string()),
-                  QString::fromStdString(PartOf(job.Target).string())});
+  process->start(QString::fromStdString(job.Tool.string()), ToolArguments(job));
   window->show();
 }
 

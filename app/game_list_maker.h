@@ -17,6 +17,7 @@ struct TProgram;
 struct TGameListJob {
   std::filesystem::path Tool;    // kem-tool beside the program
   std::filesystem::path Source;  // the system's word list
+  std::filesystem::path Morph;   // the morphological dictionary; empty: no game filter
   std::filesystem::path Target;  // the game list to make, in the data folder
 };
 

@@ -42,8 +42,10 @@ struct TProgram {
   // The user's folders; empty ones (as in tests) keep everything beside the program.
   TUserFolders Folders;
   std::string SettingsFolder;  // where "kem.dat" lives, ends in '/'
-  // What an installed program makes its game list from on the first start.
+  // What an installed program makes its game list from on the first start: the
+  // word list, filtered with the morphological dictionary when that is installed.
   std::filesystem::path WordListSource = "/usr/share/dict/polish";
+  std::filesystem::path MorphDictionary = "/usr/share/java/morfologik-polish.jar";
   TSettingsStore Store;
   TLocalSeatLists Seats{Store.PlayerNames};
   TGameState Game;

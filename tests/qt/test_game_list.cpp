@@ -17,6 +17,7 @@ class GameListTest : public test::ProgramFixture {
   GameListTest() {
     program.Folders.Data = Root() / "data" / "kem";
     program.WordListSource = Root() / "polish";
+    program.MorphDictionary = Root() / "brak.jar";
     std::ofstream(program.WordListSource) << "pies\nkot\nŻaba\nżaba\nab1\n";
     fs::create_symlink(KEM_TOOL, Root() / "kem-tool");
   }
@@ -58,6 +59,7 @@ struct TInstalledScene {
     program.ExeFolder = dir.path().toStdString() + "/";
     program.Folders.Data = Root() / "data" / "kem";
     program.WordListSource = Root() / "polish";
+    program.MorphDictionary = Root() / "brak.jar";
     program.Store.DefaultSettings = MakeDefaultSettings();
     program.Store.Settings = program.Store.DefaultSettings;
     std::ofstream(program.WordListSource) << "kot\n";
@@ -83,7 +85,13 @@ TEST(GameList, NothingIsMadeWhereAListIsFoundOrCannotBeMade) {
       {"no data folder", [](TInstalledScene& s) { s.program.Folders.Data.clear(); }},
       {"another dictionary", [](TInstalledScene& s) { s.program.Store.Settings.Dictionary.Set("inny.txt"); }},
   };
-  EXPECT_TRUE(GameListToMake(TInstalledScene().program).has_value());
+  TInstalledScene plain;
+  const auto job = GameListToMake(plain.program);
+  ASSERT_TRUE(job.has_value());
+  EXPECT_EQ(job->Target, plain.program.Folders.Data / "slowa-win.txt");
+  EXPECT_TRUE(job->Morph.empty());
+  std::ofstream(plain.program.MorphDictionary) << "jar";
+  EXPECT_EQ(GameListToMake(plain.program)->Morph, plain.program.MorphDictionary);
   for (const auto& [name, arrange] : cases) {
     TInstalledScene scene;
     arrange(scene);
