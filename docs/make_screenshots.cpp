@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "app/program.h"
 #include "app/start_up.h"
@@ -30,10 +32,18 @@ bool RunUntil(const std::function<bool()>& condition, int seconds) {
 
 // What the screen shows inside `area`, once the windows have painted.
 bool Shoot(const QRect& area, const QString& file) {
-  RunUntil([] { return false; }, 1);
+  QDeadlineTimer settled(1000);
+  while (!settled.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
                                                                     area.width(), area.height());
   return shot.save(file, "PNG", 9);
+}
+
+void ChooseSeats(kem::TFormMenu2& menu, std::initializer_list<int> controllers) {
+  int seat = 0;
+  for (int controller : controllers) menu.Opt_PlayerController[seat++]->setCurrentIndex(controller);
+  menu.Opt_CPULevel->setCurrentIndex(4);
+  menu.RefreshMenu();
 }
 
 }  // namespace
@@ -57,13 +67,22 @@ int main(int argc, char** argv) {
   kem::TFormMenu2& menu = *windows.Menu;
   if (!Shoot(menu.frameGeometry(), out + "/menu.png")) return 1;
 
-  for (int seat = 0; seat < 2; ++seat) menu.Opt_PlayerController[seat]->setCurrentIndex(1);
-  menu.Opt_CPULevel->setCurrentIndex(4);
-  menu.RefreshMenu();
-  menu.Bt_StartClick();
-  const bool played = RunUntil([&] { return program.Record.Lines.size() >= 14; }, 600) &&
-                      Shoot(windows.Game->frameGeometry(), out + "/game.png") &&
-                      RunUntil([&] { return windows.End->isVisible(); }, 1200) &&
+  // Three computer seats and a person: the game waits at the person's turn, rack in view.
+  program.Boxes.AskYesNo = [](QWidget*, const QString&, const QString&) { return true; };
+  ChooseSeats(menu, {1, 1, 1, 2});
+  std::uint32_t seed = 1;
+  for (windows.Game->StartNewGame(seed); program.Game.CurrentSeat == 4;
+       windows.Game->StartNewGame(++seed)) {
+    windows.Game->Bt_ExitClick();  // the person would begin: another deal
+  }
+  const auto personsTurn = [&] { return program.Game.CurrentSeat == 4 && !program.Game.GameOver; };
+  if (!RunUntil(personsTurn, 600) || !Shoot(windows.Game->frameGeometry(), out + "/game.png")) return 1;
+  windows.Game->Bt_ExitClick();
+
+  // Two computer seats play to the end.
+  ChooseSeats(menu, {1, 1, 0, 0});
+  windows.Game->StartNewGame(seed);
+  const bool played = RunUntil([&] { return windows.End->isVisible(); }, 1200) &&
                       Shoot(windows.Game->frameGeometry().united(windows.End->frameGeometry()),
                             out + "/results.png");
   return played ? 0 : 1;

@@ -39,7 +39,10 @@ bool MakeUserFolder(const std::filesystem::path& folder) {
 }
 
 std::string SettingsFolder(const std::string& exeFolder, const TUserFolders& folders) {
-  if (::access(exeFolder.c_str(), W_OK) == 0 || !MakeUserFolder(folders.Config)) return exeFolder;
+  // An installed program is in a bin folder, which even root must not fill with settings.
+  const bool installed = std::filesystem::path(exeFolder).parent_path().filename() == "bin";
+  const bool writable = !installed && ::access(exeFolder.c_str(), W_OK) == 0;
+  if (writable || !MakeUserFolder(folders.Config)) return exeFolder;
   return (folders.Config / "").string();
 }
 
