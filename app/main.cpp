@@ -1,4 +1,9 @@
 // Kem: the program's one instance of each thing is made here and handed on.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/open_saved_game.h"
 #include "app/process_signals.h"
 #include "app/program.h"
@@ -6,16 +11,43 @@
 #include "settings/exe_folder.h"
 #include "settings/user_folders.h"
 
+namespace {
+
+std::vector<std::string> Arguments(const QStringList& list) {
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < list.size(); ++i) arguments.push_back(list[i].toStdString());
+  return arguments;
+}
+
+// Prints what the command line asked for instead of a game; the exit status.
+int Answer(const kem::TCommandLine& line) {
+  using Action = kem::TCommandLine::Action;
+  if (line.Do == Action::Help) std::fputs(kem::HelpText().c_str(), stdout);
+  if (line.Do == Action::Version) std::fputs(kem::VersionText().c_str(), stdout);
+  if (line.Do != Action::Error) return 0;
+  std::fprintf(stderr, "%s\nSpróbuj „kem --help”.\n", line.Error.c_str());
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   kem::IgnoreFileSizeSignal();
+  using Action = kem::TCommandLine::Action;
+  // Help and version answer before Qt looks for a display; anything else waits until
+  // Qt has taken its own options.
+  const kem::TCommandLine early = kem::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (early.Do == Action::Help || early.Do == Action::Version) return Answer(early);
   kem::TApplication app(argc, argv);
+  const kem::TCommandLine line = kem::ParseCommandLine(Arguments(app.arguments()));
+  if (line.Do != Action::Run) return Answer(line);
   kem::InstallQtPolish(app);
   // The menu's exit ends the program, after the settings are saved.
   app.setQuitOnLastWindowClosed(false);
   kem::TProgram program;
-  program.ConfigFolder = kem::FindUserFolders().Config;
+  program.Folders = kem::FindUserFolders();
   program.EndApplication = [] { QCoreApplication::quit(); };
-  program.AutosaveFile = kem::AutosavePath(kem::FindUserFolders());
+  program.AutosaveFile = kem::AutosavePath(program.Folders);
   kem::TWindows windows;
   if (!kem::StartUp(program, windows, kem::FindExeFolder())) return 1;
   kem::OfferInterruptedGame(program, windows);

@@ -18,6 +18,7 @@
 #include "screen/image_list.h"
 #include "settings/settings_record.h"
 #include "settings/user_options.h"
+#include "settings/user_folders.h"
 
 class QWidget;
 
@@ -46,10 +47,14 @@ struct TProgram {
   TProgram& operator=(const TProgram&) = delete;
 
   std::string ExeFolder;  // ends in '/'
-  // The user's folder for our own files beside kem.dat (window places, options);
-  // empty: nothing of the kind is kept.
-  std::filesystem::path ConfigFolder;
-  TUserOptions Options;  // from ConfigFolder, read at start-up
+  // The user's folders; empty ones (as in tests) keep everything beside the program.
+  TUserFolders Folders;
+  TUserOptions Options;        // from the config folder, read at start-up
+  std::string SettingsFolder;  // where "kem.dat" lives, ends in '/'
+  // What an installed program makes its game list from on the first start: the
+  // word list, filtered with the morphological dictionary when that is installed.
+  std::filesystem::path WordListSource = "/usr/share/dict/polish";
+  std::filesystem::path MorphDictionary = "/usr/share/java/morfologik-polish.jar";
   TSettingsStore Store;
   TLocalSeatLists Seats{Store.PlayerNames};
   TGameState Game;

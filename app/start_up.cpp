@@ -1,10 +1,13 @@
 #include "app/start_up.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <exception>
 
+#include "app/game_list_maker.h"
 #include "app/open_saved_game.h"
 #include "app/program.h"
 #include "menu/form_menu2.h"
@@ -21,11 +24,18 @@
 namespace kem {
 namespace {
 
+// Beside the program in a build tree; where the package keeps its documents when installed.
+QString ReadmePath(const std::string& exeFolder) {
+  const QString folder = QString::fromStdString(exeFolder);
+  if (QFileInfo::exists(folder + "README.md")) return folder + "README.md";
+  return QDir::cleanPath(folder + "../share/doc/kem/README.md");
+}
+
 void CreateWindows(TProgram& program, TWindows& windows) {
   windows.Menu = std::make_unique<TFormMenu2>(program, windows);
   windows.Game = std::make_unique<TFormGame>(program, windows);
   windows.About = std::make_unique<TFormAbout>(
-      windows.Menu.get(), QString::fromStdString(program.ExeFolder) + "README.md");
+      windows.Menu.get(), ReadmePath(program.ExeFolder));
   windows.Options = std::make_unique<TFormOptions>(program, windows);
   windows.End = std::make_unique<TFormEnd>(program, windows);
   windows.Blank = std::make_unique<TFormBlank>(program, windows);
@@ -45,8 +55,8 @@ void InstallErrorHandler(TFormMenu2& menu) {
 }
 
 void ApplySettings(TProgram& program, TWindows& windows) {
-  EstablishSettings(program.ExeFolder, program.Store);
-  program.Options = LoadUserOptions(program.ConfigFolder);
+  EstablishSettings(program.SettingsFolder, program.Store);
+  program.Options = LoadUserOptions(program.Folders.Config);
   windows.Options->FormShow();
   windows.Options->Bt_OKClick();
   windows.Menu->RefreshMenu();
@@ -81,6 +91,7 @@ bool InstallQtPolish(QApplication& app) {
 bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder) {
   try {
     program.ExeFolder = exeFolder;
+    program.SettingsFolder = SettingsFolder(exeFolder, program.Folders);
     CreateWindows(program, windows);
     InstallErrorHandler(*windows.Menu);
     program.Log.Attach(*windows.Menu->Messages);
@@ -92,6 +103,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
     ApplySettings(program, windows);
     InstallGameFileMenu(program, windows);
     windows.Menu->show();
+    if (const auto job = GameListToMake(program)) MakeGameList(program, windows.Menu.get(), *job);
     return true;
   } catch (const std::exception& error) {
     program.Boxes.Show(nullptr, QString::fromLocal8Bit(error.what()));
@@ -102,7 +114,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
 void Shutdown(TProgram& program, TWindows&) {
   try {
     program.Words = std::make_shared<const TWordStore>();
-    SaveSettings(program.ExeFolder, program.Store);
+    SaveSettings(program.SettingsFolder, program.Store);
   } catch (const std::exception&) {
     // The program ends all the same.
   }

@@ -32,8 +32,11 @@ bool Load(const std::filesystem::path& path, const std::string& cacheBase, TWord
 
 std::filesystem::path DictionaryPath(const TDictionaryChoice& choice) {
   const std::filesystem::path setting(Cp1250ToUtf8(choice.Dictionary));
-  if (setting == setting.filename()) return choice.ExeFolder / setting;
-  return setting;
+  if (setting != setting.filename()) return setting;
+  const std::filesystem::path beside = choice.ExeFolder / setting;
+  std::error_code error;
+  if (choice.DataFolder.empty() || std::filesystem::exists(beside, error)) return beside;
+  return choice.DataFolder / setting;
 }
 
 bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& store) {

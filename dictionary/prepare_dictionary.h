@@ -17,13 +17,15 @@ struct TDictionaryChoice {
   bool AlwaysLoadDictionary = false;
   std::filesystem::path ExeFolder;   // the program's folder
   bool NetworkClient = false;        // a session is open and this computer is not its host
+  std::filesystem::path DataFolder;  // the user's data folder; empty for none
   // Where the word image and graph of the words live (their endings are added);
   // empty: beside the dictionary file.
   std::string CacheBase;
 };
 
-// The file the choice names: a bare file name lies in ExeFolder, a path with a folder
-// is taken as written.
+// The file the choice names: a bare file name lies in ExeFolder, or in DataFolder when
+// it is not in ExeFolder (an installed program prepares its list there); a path with a
+// folder is taken as written.
 std::filesystem::path DictionaryPath(const TDictionaryChoice& choice);
 
 // Whether the store already holds what the choice names and need not be read again.

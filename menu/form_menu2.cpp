@@ -204,7 +204,8 @@ void TFormMenu2::ShowSettings() {
 bool TFormMenu2::PrepareDictionary() {
   const std::string dictionary = program_.Store.Settings.Dictionary.Get();
   const TDictionaryChoice choice{dictionary, program_.Store.Settings.AlwaysLoadDictionary,
-                                 program_.ExeFolder, program_.Role == NetRole::Client};
+                                 program_.ExeFolder, program_.Role == NetRole::Client,
+                                 program_.Folders.Data};
   // A search of the last game may still read the old store; a reload replaces it.
   return kem::PrepareDictionary(choice, program_.Words, *this);
 }

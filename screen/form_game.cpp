@@ -403,7 +403,7 @@ void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
   ResetOkButton();
   setEnabled(true);
   DXD->Initialize();
-  if (!placeRestored_) placeRestored_ = TWindowPlaces(program_.ConfigFolder).Restore(kPlaceName, *this);
+  if (!placeRestored_) placeRestored_ = TWindowPlaces(program_.Folders.Config).Restore(kPlaceName, *this);
   show();
   ResizeHandler();
   UpdatePlayerPanels();
@@ -412,7 +412,7 @@ void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
 
 void TFormGame::CloseGameWindow() {
   computer_.Disown();
-  TWindowPlaces(program_.ConfigFolder).Remember(kPlaceName, *this);
+  TWindowPlaces(program_.Folders.Config).Remember(kPlaceName, *this);
   placeRestored_ = true;  // this run's place now stands
   Timer->stop();
   TimerNewWords->stop();

@@ -8,6 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   wpolish
+  desktop-file-utils appstream shared-mime-info xvfb
 "
 
 # Wanted for a data file only (the Polish morphological dictionary in a jar): fetched

@@ -177,7 +177,7 @@ void TFormOptions::Bt_OKClick() {
   TGameSettings& settings = program_.Store.Settings;
   if (Opt_RackCover->isChecked() != program_.Options.RackCover) {
     program_.Options.RackCover = Opt_RackCover->isChecked();
-    SaveUserOptions(program_.ConfigFolder, program_.Options);
+    SaveUserOptions(program_.Folders.Config, program_.Options);
   }
   settings.Scale = Opt_Scale->isChecked();
   settings.BadWordsInfo = Opt_BadWordsInfo->isChecked();

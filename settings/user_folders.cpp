@@ -1,5 +1,7 @@
 #include "settings/user_folders.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -34,6 +36,14 @@ bool MakeUserFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return !error && std::filesystem::is_directory(folder, error);
+}
+
+std::string SettingsFolder(const std::string& exeFolder, const TUserFolders& folders) {
+  // An installed program is in a bin folder, which even root must not fill with settings.
+  const bool installed = std::filesystem::path(exeFolder).parent_path().filename() == "bin";
+  const bool writable = !installed && ::access(exeFolder.c_str(), W_OK) == 0;
+  if (writable || !MakeUserFolder(folders.Config)) return exeFolder;
+  return (folders.Config / "").string();
 }
 
 }  // namespace kem

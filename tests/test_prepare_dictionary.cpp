@@ -84,6 +84,20 @@ TEST_F(PrepareDictionaryTest, ABareNameLiesInTheProgramFolderAPathIsTakenAsWritt
   EXPECT_FALSE(result_);
 }
 
+TEST_F(PrepareDictionaryTest, ABareNameNotBesideTheProgramLiesInTheDataFolder) {
+  TTempFolder data;
+  const std::string inData = data.Write("slowa-win.txt", "mysz\n");
+  const std::string beside = (folder_.Path() / "slowa-win.txt").string();
+  TDictionaryChoice choice{"slowa-win.txt", false, folder_.Path(), false, data.Path()};
+  EXPECT_EQ(DictionaryPath(choice), beside);  // the list beside the program wins
+  std::filesystem::remove(beside);
+  EXPECT_EQ(DictionaryPath(choice), inData);
+  ASSERT_TRUE(PrepareDictionary(choice, store_, host_));
+  EXPECT_EQ(StoreWords(store_), std::vector<std::string>{"mysz"});
+  choice.Dictionary = "inny.txt";  // found nowhere: the data folder is where it was sought
+  EXPECT_EQ(DictionaryPath(choice), data.Path() / "inny.txt");
+}
+
 TEST_F(PrepareDictionaryTest, AWindows1250NameFindsItsFile) {
   folder_.Write("s\xC5\x82ownik.txt", "mysz\n");  // "słownik.txt" on the disk, UTF-8
   EXPECT_TRUE(Prepare("s\xB3ownik.txt"));

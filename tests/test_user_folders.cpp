@@ -64,5 +64,24 @@ TEST(UserFolders, MakeUserFolderCreatesParentsAndRefusesTheImpossible) {
   std::filesystem::remove_all(base);
 }
 
+// Root may write anywhere, so the folder that cannot be written is one that is not there.
+TEST(UserFolders, SettingsStayBesideTheProgramOnlyWhereItCanWrite) {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("kem-settings-folder-" + std::to_string(::getpid()));
+  ASSERT_TRUE(MakeUserFolder(base / "build"));
+  ASSERT_TRUE(MakeUserFolder(base / "usr" / "bin"));
+  const std::string writable = (base / "build" / "").string();
+  const std::string closed = (base / "gone" / "").string();
+  const TUserFolders folders{.Config = base / "config" / "kem"};
+  EXPECT_EQ(SettingsFolder(writable, folders), writable);
+  EXPECT_FALSE(std::filesystem::exists(folders.Config));
+  EXPECT_EQ(SettingsFolder(closed, folders), (base / "config" / "kem" / "").string());
+  EXPECT_TRUE(std::filesystem::is_directory(folders.Config));
+  EXPECT_EQ(SettingsFolder((base / "usr" / "bin" / "").string(), folders),
+            (base / "config" / "kem" / "").string());
+  EXPECT_EQ(SettingsFolder(closed, TUserFolders{}), closed);
+  std::filesystem::remove_all(base);
+}
+
 }  // namespace
 }  // namespace kem

@@ -46,7 +46,7 @@ class ProgramFixture : public testing::Test {
       return answerYes;
     };
     program.EndApplication = [this] { ++ended; };
-    program.ConfigFolder = std::filesystem::path(folder.path().toStdString()) / "config";
+    program.Folders.Config = std::filesystem::path(folder.path().toStdString()) / "config";
   }
 
   std::string Folder() const { return folder.path().toStdString() + "/"; }

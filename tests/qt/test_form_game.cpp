@@ -232,10 +232,10 @@ TEST_F(FormGameTest, TheWindowsPlaceIsKeptInAFileOfOurOwn) {
   answerYes = true;
   Game().Bt_ExitClick();
   ASSERT_FALSE(Game().isVisible());
-  const std::filesystem::path file = TWindowPlaces(program.ConfigFolder).File();
+  const std::filesystem::path file = TWindowPlaces(program.Folders.Config).File();
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   QWidget other;
-  ASSERT_TRUE(TWindowPlaces(program.ConfigFolder).Restore("gra", other));
+  ASSERT_TRUE(TWindowPlaces(program.Folders.Config).Restore("gra", other));
   EXPECT_EQ(other.size(), size);
   EXPECT_FALSE(TWindowPlaces().Restore("gra", other));  // no folder: nothing kept
   Shutdown(program, windows);
@@ -348,8 +348,8 @@ TEST_F(FormGameTest, TheRackIsCoveredBetweenTwoPeoplesTurns) {
   windows.Options->Opt_RackCover->setChecked(false);
   windows.Options->Bt_OKClick();
   EXPECT_FALSE(Game().RackCoverUp());
-  EXPECT_FALSE(LoadUserOptions(program.ConfigFolder).RackCover);
-  EXPECT_TRUE(std::filesystem::exists(program.ConfigFolder / "opcje.ini"));
+  EXPECT_FALSE(LoadUserOptions(program.Folders.Config).RackCover);
+  EXPECT_TRUE(std::filesystem::exists(program.Folders.Config / "opcje.ini"));
 }
 
 TEST_F(FormGameTest, F1OpensTheRulesInPolish) {

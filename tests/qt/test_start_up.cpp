@@ -88,6 +88,26 @@ TEST_F(StartUpTest, FirstStartShowsTheDefaultsAndExitWritesKemDat) {
   EXPECT_TRUE(shown.empty());
 }
 
+// An installed program's folder cannot be written (root writes anywhere, so here it is
+// a folder that is not there): the settings live in the config folder instead.
+TEST_F(StartUpTest, SettingsGoToTheConfigFolderWhereTheProgramsFolderCannotBeWritten) {
+  program.Folders.Config = folder.filePath("config/kem").toStdString();
+  const std::string installed = folder.filePath("usr/bin/").toStdString();
+  ASSERT_TRUE(StartUp(program, windows, installed));
+  windows.Menu->Opt_TimeForMove->setCurrentIndex(10);
+  windows.Menu->RefreshMenu();
+  windows.Menu->Bt_ExitClick();
+  EXPECT_EQ(QFileInfo(folder.filePath("config/kem/kem.dat")).size(), 618);
+
+  TProgram again;
+  again.Boxes = program.Boxes;
+  again.EndApplication = [] {};
+  again.Folders = program.Folders;
+  TWindows windowsAgain;
+  ASSERT_TRUE(StartUp(again, windowsAgain, installed));
+  EXPECT_EQ(windowsAgain.Menu->Opt_TimeForMove->currentText(), "Nieograniczony");
+}
+
 TEST_F(StartUpTest, ClosingTheMenuActsAsExitAndSavesOnce) {
   Start();
   windows.Menu->close();

@@ -1,0 +1,90 @@
+#include "app/game_list_maker.h"
+
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProgressDialog>
+#include <system_error>
+
+#include "app/program.h"
+#include "dictionary/prepare_dictionary.h"
+#include "settings/settings_defaults.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+void Log(TProgram& program, const char* utf8) {
+  program.Log.AddMessage(Cp1250Text(QString::fromUtf8(utf8)), MessageColor::Blue);
+}
+
+std::filesystem::path PartOf(const std::filesystem::path& target) {
+  std::filesystem::path part = target;
+  part += ".part";
+  return part;
+}
+
+// Puts the finished list in place; a failed or stopped run leaves nothing behind.
+bool Finish(const TGameListJob& job, bool succeeded) {
+  std::error_code error;
+  if (succeeded) std::filesystem::rename(PartOf(job.Target), job.Target, error);
+  if (!succeeded || error) std::filesystem::remove(PartOf(job.Target), error);
+  return succeeded && std::filesystem::is_regular_file(job.Target, error);
+}
+
+// As scripts/prepare-dictionary.sh makes the list of a build tree.
+QStringList ToolArguments(const TGameListJob& job) {
+  QStringList arguments{"dict", "convert"};
+  if (!job.Morph.empty()) arguments << "--game" << "--morph" << QString::fromStdString(job.Morph.string());
+  return arguments << QString::fromStdString(job.Source.string())
+                   << QString::fromStdString(PartOf(job.Target).string());
+}
+
+}  // namespace
+
+std::optional<TGameListJob> GameListToMake(const TProgram& program) {
+  const std::string dictionary = program.Store.Settings.Dictionary.Get();
+  if (dictionary != program.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
+  const TDictionaryChoice choice{dictionary, false, program.ExeFolder, false, program.Folders.Data};
+  TGameListJob job{std::filesystem::path(program.ExeFolder) / "kem-tool", program.WordListSource, {},
+                   DictionaryPath(choice)};
+  std::error_code error;
+  if (std::filesystem::is_regular_file(program.MorphDictionary, error)) job.Morph = program.MorphDictionary;
+  if (program.Folders.Data.empty() || job.Target.parent_path() != program.Folders.Data ||
+      std::filesystem::exists(job.Target, error) || !std::filesystem::is_regular_file(job.Source, error) ||
+      ::access(job.Tool.c_str(), X_OK) != 0 || !MakeUserFolder(program.Folders.Data)) {
+    return std::nullopt;
+  }
+  return job;
+}
+
+void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job,
+                  std::function<void(bool made)> done) {
+  auto* window = new QProgressDialog(QString::fromUtf8("Przygotowuję słownik…"),
+                                     QString::fromUtf8("Przerwij"), 0, 0, parent);
+  window->setWindowTitle("Kem");
+  window->setWindowModality(Qt::WindowModal);
+  window->setMinimumDuration(0);
+  auto* process = new QProcess(window);
+  Log(program, "Przygotowuję słownik…");
+
+  auto end = [&program, window, job, done](bool succeeded) {
+    const bool made = Finish(job, succeeded);
+    Log(program, made ? "Słownik przygotowany" : "Nie udało się przygotować słownika");
+    window->deleteLater();
+    if (done) done(made);
+  };
+  QObject::connect(process, &QProcess::finished, window, [end](int code, QProcess::ExitStatus status) {
+    end(status == QProcess::NormalExit && code == 0);
+  });
+  QObject::connect(process, &QProcess::errorOccurred, window, [end](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) end(false);
+  });
+  QObject::connect(window, &QProgressDialog::canceled, process, [process] { process->kill(); });
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->start(QString::fromStdString(job.Tool.string()), ToolArguments(job));
+  window->show();
+}
+
+}  // namespace kem

@@ -1,0 +1,113 @@
+// The first start of an installed program: the game list made in the data folder by
+// kem-tool behind a progress window, and the starts where nothing is to be made.
+#include <QProgressDialog>
+#include <filesystem>
+
+#include "app/game_list_maker.h"
+#include "program_fixture.h"
+#include "settings/settings_defaults.h"
+
+namespace kem {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameListTest : public test::ProgramFixture {
+ protected:
+  GameListTest() {
+    program.Folders.Data = Root() / "data" / "kem";
+    program.WordListSource = Root() / "polish";
+    program.MorphDictionary = Root() / "brak.jar";
+    std::ofstream(program.WordListSource) << "pies\nkot\nŻaba\nżaba\nab1\n";
+    fs::create_symlink(KEM_TOOL, Root() / "kem-tool");
+  }
+
+  fs::path Root() const { return fs::path(Folder()); }
+  fs::path Target() const { return program.Folders.Data / "slowa-win.txt"; }
+  QString Log() const { return windows.Menu->Messages->toPlainText(); }
+
+  QProgressDialog* Progress() const { return windows.Menu->findChild<QProgressDialog*>(); }
+
+  bool Finished() {
+    return WaitFor([this] { return Log().contains(QString::fromUtf8("ownik przygotowany")) ||
+                                   Log().contains(QString::fromUtf8("Nie udało się")); });
+  }
+};
+
+TEST_F(GameListTest, TheFirstStartMakesTheListInTheDataFolderAndTheGameUsesIt) {
+  Start();
+  ASSERT_NE(Progress(), nullptr);
+  EXPECT_EQ(Progress()->labelText(), QString::fromUtf8("Przygotowuję słownik…"));
+  EXPECT_TRUE(Progress()->isVisible());
+  ASSERT_TRUE(Finished());
+  EXPECT_TRUE(Log().contains(QString::fromUtf8("Przygotowuję słownik…\nSłownik przygotowany")));
+  std::ifstream in(Target(), std::ios::binary);
+  const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(list, "kot\npies\n\xBF" "aba\n");
+  EXPECT_FALSE(fs::exists(Target().string() + ".part"));
+  EXPECT_TRUE(WaitFor([this] { return Progress() == nullptr; }));
+
+  ChooseSeats({2, 1, 0, 0});
+  QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
+  EXPECT_TRUE(windows.Game->isVisible());
+  EXPECT_EQ(program.Words->LoadedDictionary, Target().string());
+}
+
+// A program in a folder of its own with everything a list is made from.
+struct TInstalledScene {
+  TInstalledScene() {
+    program.ExeFolder = dir.path().toStdString() + "/";
+    program.Folders.Data = Root() / "data" / "kem";
+    program.WordListSource = Root() / "polish";
+    program.MorphDictionary = Root() / "brak.jar";
+    program.Store.DefaultSettings = MakeDefaultSettings();
+    program.Store.Settings = program.Store.DefaultSettings;
+    std::ofstream(program.WordListSource) << "kot\n";
+    fs::create_symlink(KEM_TOOL, Root() / "kem-tool");
+  }
+  fs::path Root() const { return fs::path(dir.path().toStdString()); }
+
+  QTemporaryDir dir;
+  TProgram program;
+};
+
+TEST(GameList, NothingIsMadeWhereAListIsFoundOrCannotBeMade) {
+  using TArrange = std::function<void(TInstalledScene&)>;
+  const std::pair<const char*, TArrange> cases[] = {
+      {"a list beside the program", [](TInstalledScene& s) { std::ofstream(s.Root() / "slowa-win.txt") << "kot\n"; }},
+      {"a list in the data folder",
+       [](TInstalledScene& s) {
+         fs::create_directories(s.program.Folders.Data);
+         std::ofstream(s.program.Folders.Data / "slowa-win.txt") << "kot\n";
+       }},
+      {"no system list", [](TInstalledScene& s) { s.program.WordListSource = s.Root() / "brak"; }},
+      {"no kem-tool", [](TInstalledScene& s) { fs::remove(s.Root() / "kem-tool"); }},
+      {"no data folder", [](TInstalledScene& s) { s.program.Folders.Data.clear(); }},
+      {"another dictionary", [](TInstalledScene& s) { s.program.Store.Settings.Dictionary.Set("inny.txt"); }},
+  };
+  TInstalledScene plain;
+  const auto job = GameListToMake(plain.program);
+  ASSERT_TRUE(job.has_value());
+  EXPECT_EQ(job->Target, plain.program.Folders.Data / "slowa-win.txt");
+  EXPECT_TRUE(job->Morph.empty());
+  std::ofstream(plain.program.MorphDictionary) << "jar";
+  EXPECT_EQ(GameListToMake(plain.program)->Morph, plain.program.MorphDictionary);
+  for (const auto& [name, arrange] : cases) {
+    TInstalledScene scene;
+    arrange(scene);
+    EXPECT_FALSE(GameListToMake(scene.program).has_value()) << name;
+  }
+}
+
+TEST_F(GameListTest, AFailedRunLeavesNoListAndSaysSo) {
+  fs::remove(Root() / "kem-tool");
+  fs::create_symlink("/bin/false", Root() / "kem-tool");
+  Start();
+  ASSERT_TRUE(Finished());
+  EXPECT_TRUE(Log().contains(QString::fromUtf8("Nie udało się przygotować słownika")));
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_FALSE(fs::exists(Target().string() + ".part"));
+}
+
+}  // namespace
+}  // namespace kem
