@@ -42,10 +42,11 @@ class TComputerPlayer {
   // as the game would drop it while paused and then wait for it for ever.
   void Suspend();
   void Resume();
-  // The word graph of `words`, made once and shared with the searches; null when the
-  // words cannot form one.
+  // The word graph of `words`, made once and shared with the searches (waiting while
+  // it is made); null when the words cannot form one.
   std::shared_ptr<const TWordGraph> GraphFor(const std::shared_ptr<const TWordStore>& words) {
-    return graphs_->GraphFor(words);
+    TRunToEnd control;
+    return graphs_->GraphFor(words, control).value_or(nullptr);
   }
   // A thread of the current game has started and its move has not been taken yet.
   bool Running() const { return running_ != nullptr; }

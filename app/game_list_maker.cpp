@@ -45,7 +45,12 @@ QStringList ToolArguments(const TGameListJob& job) {
 std::optional<TGameListJob> GameListToMake(const TProgram& program) {
   const std::string dictionary = program.Store.Settings.Dictionary.Get();
   if (dictionary != program.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
-  const TDictionaryChoice choice{dictionary, false, program.ExeFolder, false, program.Folders.Data};
+  const TDictionaryChoice choice{.Dictionary = dictionary,
+                                 .AlwaysLoadDictionary = false,
+                                 .ExeFolder = program.ExeFolder,
+                                 .NetworkClient = false,
+                                 .DataFolder = program.Folders.Data,
+                                 .CacheBase = {}};
   TGameListJob job{std::filesystem::path(program.ExeFolder) / "kem-tool", program.WordListSource, {},
                    DictionaryPath(choice)};
   std::error_code error;

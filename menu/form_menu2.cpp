@@ -203,9 +203,12 @@ void TFormMenu2::ShowSettings() {
 
 bool TFormMenu2::PrepareDictionary() {
   const std::string dictionary = program_.Store.Settings.Dictionary.Get();
-  const TDictionaryChoice choice{dictionary, program_.Store.Settings.AlwaysLoadDictionary,
-                                 program_.ExeFolder, program_.Role == NetRole::Client,
-                                 program_.Folders.Data};
+  const TDictionaryChoice choice{.Dictionary = dictionary,
+                                 .AlwaysLoadDictionary = program_.Store.Settings.AlwaysLoadDictionary,
+                                 .ExeFolder = program_.ExeFolder,
+                                 .NetworkClient = program_.Role == NetRole::Client,
+                                 .DataFolder = program_.Folders.Data,
+                                 .CacheBase = {}};
   // A search of the last game may still read the old store; a reload replaces it.
   return kem::PrepareDictionary(choice, program_.Words, *this);
 }
