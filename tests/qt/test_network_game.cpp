@@ -167,6 +167,16 @@ TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
   EXPECT_FALSE(bartek.program.Game.WaitingForHost);
   ExpectSameGame(ala, bartek);
   ExpectSameGame(ala, celina);
+  // Only the player whose move it was reads why, under his move's line on the record
+  // tab; the others' record tabs hold the record alone.
+  const QString refused = "(" + report + UiText(ala.program.Game.BadWords) + ")";  // the host judged
+  EXPECT_TRUE(bartek.Game().GameInfo->toPlainText().endsWith(": pas\n" + refused))
+      << bartek.Game().GameInfo->toPlainText().toStdString();
+  EXPECT_TRUE(bartek.Game().InfoWords->text().startsWith(report));
+  for (TPeer* peer : {&ala, &celina}) {
+    EXPECT_TRUE(peer->Game().GameInfo->toPlainText().endsWith(": pas"));
+    EXPECT_EQ(peer->Game().InfoWords->text(), "");
+  }
 }
 
 TEST_F(NetworkGameTest, AClientWaitsForTheVerdictAndSendsOneProposalATurn) {
