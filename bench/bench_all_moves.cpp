@@ -18,14 +18,13 @@
 #include "ai/fast_generator.h"
 #include "bench/bench_support.h"
 #include "tests/self_play_boards.h"
+#include "tools/cpu_time.h"
 
 namespace kem {
 namespace {
 
 using bench::FullDictionary;
 using bench::FullGraph;
-using bench::Median;
-using bench::ThreadMs;
 
 int TilesOnBoard(const TComputerPosition& position) {
   return static_cast<int>(std::count_if(position.Letters.begin(), position.Letters.end(),
@@ -55,9 +54,9 @@ const std::vector<TComputerPosition>& MidGameBoards() {
 double MedianOfFive(const TComputerPosition& position, int limit, std::vector<TFoundMove>& moves) {
   std::vector<double> runs;
   for (int run = 0; run < 5; ++run) {
-    const double start = ThreadMs();
+    const double start = ThreadCpuMs();
     ListMoves(position, FullGraph(), true, limit, moves);
-    runs.push_back(ThreadMs() - start);
+    runs.push_back(ThreadCpuMs() - start);
   }
   return Median(runs);
 }

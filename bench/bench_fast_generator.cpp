@@ -31,8 +31,6 @@ namespace {
 
 using bench::FullDictionary;
 using bench::FullGraph;
-using bench::Median;
-using bench::ThreadMs;
 
 bool ReferenceWanted() {
   const char* off = std::getenv("KEM_NO_REFERENCE");

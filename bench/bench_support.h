@@ -3,13 +3,10 @@
 // its word graph, and timing by this thread's CPU time.
 #pragma once
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "dictionary/dictionary_host.h"
 #include "dictionary/load_dictionary.h"
@@ -49,21 +46,6 @@ inline const TWordStore& FullDictionary() {
 inline const TWordGraph& FullGraph() {
   static const TWordGraph graph = BuildWordGraph(FullDictionary()).value_or(TWordGraph{});
   return graph;
-}
-
-// The machine is shared with other work: a move's time is the CPU time of this
-// thread, which the others' load does not stretch.
-inline double ThreadMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-inline double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace kem::bench
