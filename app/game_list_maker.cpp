@@ -50,7 +50,7 @@ std::optional<TGameListJob> GameListToMake(const TProgram& program) {
                                  .ExeFolder = program.ExeFolder,
                                  .NetworkClient = false,
                                  .DataFolder = program.Folders.Data,
-                                 .CacheBase = {}};
+                                 .CacheFolder = program.Folders.Cache};
   TGameListJob job{std::filesystem::path(program.ExeFolder) / "kem-tool", program.WordListSource, {},
                    DictionaryPath(choice)};
   std::error_code error;

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   program.AutosaveFile = kem::AutosavePath(program.Folders);
   kem::TWindows windows;
   if (!kem::StartUp(program, windows, kem::FindExeFolder())) return 1;
-  kem::OfferInterruptedGame(program, windows);
+  if (!line.GameFile.empty()) {
+    kem::OpenSavedGame(program, windows, line.GameFile);
+  } else {
+    kem::OfferInterruptedGame(program, windows);
+  }
   return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "dictionary/prepare_dictionary.h"
 
+#include <unistd.h>
+
 #include <system_error>
 
 #include "dictionary/load_dictionary.h"
@@ -39,6 +41,16 @@ std::filesystem::path DictionaryPath(const TDictionaryChoice& choice) {
   return choice.DataFolder / setting;
 }
 
+std::string CacheBaseOf(const TDictionaryChoice& choice, const std::filesystem::path& path) {
+  if (choice.CacheFolder.empty()) return {};
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const bool userData = !choice.DataFolder.empty() && folder == choice.DataFolder;
+  if (!userData && ::access(folder.c_str(), W_OK) == 0) return {};
+  std::error_code error;
+  std::filesystem::create_directories(choice.CacheFolder, error);  // a failed write is no error
+  return (choice.CacheFolder / path.filename()).string();
+}
+
 bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& store) {
   return !choice.AlwaysLoadDictionary && store.Loaded &&
          store.LoadedDictionary == DictionaryPath(choice).string();
@@ -47,7 +59,7 @@ bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& stor
 bool PrepareDictionary(const TDictionaryChoice& choice, TWordStore& store, TDictionaryHost& host) {
   if (choice.NetworkClient || DictionaryIsCurrent(choice, store)) return true;
   const std::filesystem::path path = DictionaryPath(choice);
-  return FileFound(path, host) && Load(path, choice.CacheBase, store, host);
+  return FileFound(path, host) && Load(path, CacheBaseOf(choice, path), store, host);
 }
 
 bool PrepareDictionary(const TDictionaryChoice& choice, std::shared_ptr<const TWordStore>& store,
@@ -56,7 +68,7 @@ bool PrepareDictionary(const TDictionaryChoice& choice, std::shared_ptr<const TW
   const std::filesystem::path path = DictionaryPath(choice);
   if (!FileFound(path, host)) return false;
   auto fresh = std::make_shared<TWordStore>();
-  const bool loaded = Load(path, choice.CacheBase, *fresh, host);
+  const bool loaded = Load(path, CacheBaseOf(choice, path), *fresh, host);
   store = std::move(fresh);  // a failed load leaves an empty store, as in place
   return loaded;
 }

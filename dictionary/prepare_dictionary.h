@@ -18,15 +18,19 @@ struct TDictionaryChoice {
   std::filesystem::path ExeFolder;   // the program's folder
   bool NetworkClient = false;        // a session is open and this computer is not its host
   std::filesystem::path DataFolder;  // the user's data folder; empty for none
-  // Where the word image and graph of the words live (their endings are added);
-  // empty: beside the dictionary file.
-  std::string CacheBase;
+  // The user's cache folder: the word image and graph of a list in DataFolder, or in
+  // a folder that cannot be written, are kept there; empty: always beside the list.
+  std::filesystem::path CacheFolder;
 };
 
 // The file the choice names: a bare file name lies in ExeFolder, or in DataFolder when
 // it is not in ExeFolder (an installed program prepares its list there); a path with a
 // folder is taken as written.
 std::filesystem::path DictionaryPath(const TDictionaryChoice& choice);
+
+// Where the word image and graph of the list at `path` live (their endings are
+// added); empty: beside the list.
+std::string CacheBaseOf(const TDictionaryChoice& choice, const std::filesystem::path& path);
 
 // Whether the store already holds what the choice names and need not be read again.
 bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& store);

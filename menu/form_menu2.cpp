@@ -208,7 +208,7 @@ bool TFormMenu2::PrepareDictionary() {
                                  .ExeFolder = program_.ExeFolder,
                                  .NetworkClient = program_.Role == NetRole::Client,
                                  .DataFolder = program_.Folders.Data,
-                                 .CacheBase = {}};
+                                 .CacheFolder = program_.Folders.Cache};
   // A search of the last game may still read the old store; a reload replaces it.
   return kem::PrepareDictionary(choice, program_.Words, *this);
 }

@@ -14,6 +14,14 @@ const std::string kNotFound = "box: Nie mo\xBFna znale\x9F\xE6 pliku s\xB3ownika
 const std::string kLoadFailed =
     "box: B\xB3\xB9" "d w \xB3" "adowaniu s\xB3ownika, nieprawid\xB3owy lub pusty s\xB3ownik";
 
+// A choice of `setting` for a program in `folder`, the rest as a plain start has it.
+TDictionaryChoice ChoiceOf(std::string_view setting, const std::filesystem::path& folder) {
+  TDictionaryChoice choice;
+  choice.Dictionary = setting;
+  choice.ExeFolder = folder;
+  return choice;
+}
+
 class PrepareDictionaryTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_.Write("slowa-win.txt", "kot\npies\n"); }
@@ -21,7 +29,9 @@ class PrepareDictionaryTest : public ::testing::Test {
   // Runs a game start's preparation; true when the file was read.
   bool Prepare(std::string_view setting, bool alwaysLoad = false, bool networkClient = false) {
     host_.Events.clear();
-    const TDictionaryChoice choice{setting, alwaysLoad, folder_.Path(), networkClient};
+    TDictionaryChoice choice = ChoiceOf(setting, folder_.Path());
+    choice.AlwaysLoadDictionary = alwaysLoad;
+    choice.NetworkClient = networkClient;
     result_ = PrepareDictionary(choice, store_, host_);
     return std::count(host_.Events.begin(), host_.Events.end(), kLoading) == 1;
   }
@@ -88,7 +98,8 @@ TEST_F(PrepareDictionaryTest, ABareNameNotBesideTheProgramLiesInTheDataFolder) {
   TTempFolder data;
   const std::string inData = data.Write("slowa-win.txt", "mysz\n");
   const std::string beside = (folder_.Path() / "slowa-win.txt").string();
-  TDictionaryChoice choice{"slowa-win.txt", false, folder_.Path(), false, data.Path()};
+  TDictionaryChoice choice = ChoiceOf("slowa-win.txt", folder_.Path());
+  choice.DataFolder = data.Path();
   EXPECT_EQ(DictionaryPath(choice), beside);  // the list beside the program wins
   std::filesystem::remove(beside);
   EXPECT_EQ(DictionaryPath(choice), inData);
@@ -96,6 +107,25 @@ TEST_F(PrepareDictionaryTest, ABareNameNotBesideTheProgramLiesInTheDataFolder) {
   EXPECT_EQ(StoreWords(store_), std::vector<std::string>{"mysz"});
   choice.Dictionary = "inny.txt";  // found nowhere: the data folder is where it was sought
   EXPECT_EQ(DictionaryPath(choice), data.Path() / "inny.txt");
+}
+
+TEST_F(PrepareDictionaryTest, CachesOfAListInTheDataFolderGoToTheCacheFolder) {
+  TTempFolder data;
+  TTempFolder cache;
+  const std::filesystem::path inData = data.Write("slowa-win.txt", "mysz\n");
+  const TDictionaryChoice choice{.Dictionary = "slowa-win.txt",
+                                 .ExeFolder = folder_.Path() / "bin",
+                                 .DataFolder = data.Path(),
+                                 .CacheFolder = cache.Path() / "kem"};
+  EXPECT_EQ(CacheBaseOf(choice, inData), (cache.Path() / "kem" / "slowa-win.txt").string());
+  ASSERT_TRUE(PrepareDictionary(choice, store_, host_));
+  EXPECT_EQ(store_.CacheBase, (cache.Path() / "kem" / "slowa-win.txt").string());
+  EXPECT_TRUE(std::filesystem::is_directory(cache.Path() / "kem"));
+  // A list in a folder of the user's own that can be written keeps its caches beside it.
+  EXPECT_EQ(CacheBaseOf(choice, folder_.Path() / "slowa-win.txt"), "");
+  TDictionaryChoice noCache = choice;
+  noCache.CacheFolder.clear();
+  EXPECT_EQ(CacheBaseOf(noCache, inData), "");
 }
 
 TEST_F(PrepareDictionaryTest, AWindows1250NameFindsItsFile) {
@@ -126,25 +156,25 @@ TEST_F(PrepareDictionaryTest, ANetworkClientLoadsNothing) {
 TEST_F(PrepareDictionaryTest, ASharedStoreIsReplacedNotChangedUnderItsReaders) {
   folder_.Write("inne.txt", "mysz\n");
   std::shared_ptr<const TWordStore> shared;
-  const TDictionaryChoice first{"slowa-win.txt", false, folder_.Path(), false};
+  const TDictionaryChoice first = ChoiceOf("slowa-win.txt", folder_.Path());
   ASSERT_TRUE(PrepareDictionary(first, shared, host_));
   const std::shared_ptr<const TWordStore> reader = shared;  // a running search
 
   ASSERT_TRUE(PrepareDictionary(first, shared, host_));
   EXPECT_EQ(shared, reader);  // nothing to reload: the same store
 
-  const TDictionaryChoice second{"inne.txt", false, folder_.Path(), false};
+  const TDictionaryChoice second = ChoiceOf("inne.txt", folder_.Path());
   ASSERT_TRUE(PrepareDictionary(second, shared, host_));
   EXPECT_NE(shared, reader);
   EXPECT_EQ(StoreWords(*shared), std::vector<std::string>{"mysz"});
   EXPECT_EQ(StoreWords(*reader), (std::vector<std::string>{"kot", "pies"}));
 
-  const TDictionaryChoice missing{"brak.txt", false, folder_.Path(), false};
+  const TDictionaryChoice missing = ChoiceOf("brak.txt", folder_.Path());
   EXPECT_FALSE(PrepareDictionary(missing, shared, host_));
   EXPECT_EQ(StoreWords(*shared), std::vector<std::string>{"mysz"});  // kept
 
   folder_.Write("pusty.txt", "");
-  const TDictionaryChoice empty{"pusty.txt", false, folder_.Path(), false};
+  const TDictionaryChoice empty = ChoiceOf("pusty.txt", folder_.Path());
   EXPECT_FALSE(PrepareDictionary(empty, shared, host_));
   EXPECT_FALSE(shared->Loaded);
   EXPECT_EQ(StoreWords(*reader), (std::vector<std::string>{"kot", "pies"}));
