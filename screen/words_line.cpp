@@ -11,7 +11,7 @@ namespace {
 
 const QColor kUnknownColor(192, 0, 0);
 constexpr int kGap = 10;
-constexpr int kRowRight = 272;
+constexpr int kRowMargin = 6;  // from the side panel's right edge (272 of 278)
 
 }  // namespace
 
@@ -41,7 +41,8 @@ void TWordsLine::Show(const std::vector<TFormedWord>& words) {
 // it does not fit.
 void TWordsLine::ShowText(const QString& text, bool unknown) {
   const int left = stateLine_.x() + QFontMetrics(stateLine_.font()).horizontalAdvance(stateLine_.text()) + kGap;
-  setGeometry(left, stateLine_.y(), std::max(0, kRowRight - left), stateLine_.height());
+  const int right = parentWidget()->width() - kRowMargin;  // the panel grows with the window
+  setGeometry(left, stateLine_.y(), std::max(0, right - left), stateLine_.height());
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, unknown ? kUnknownColor : stateLine_.palette().color(QPalette::WindowText));
   setPalette(palette);
