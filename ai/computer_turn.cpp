@@ -1,8 +1,10 @@
 #include "ai/computer_turn.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ai/fast_generator.h"
+#include "ai/master_player.h"
 #include "ai/reference_generator.h"
 #include "rules/move_evaluation.h"
 
@@ -15,6 +17,13 @@ TComputerPosition TakeComputerPosition(const TGameState& game) {
   position.Rack = game.Player(game.CurrentSeat).Rack;
   position.Seat = game.CurrentSeat;
   position.BagCount = game.BagCount;
+  const TPlayerState& player = game.Player(game.CurrentSeat);
+  position.ExchangesLeft = player.ExchangesLeft;
+  if (game.MoveLimit > 0) position.SecondsLeft = std::max(player.MoveClock, 1);
+  if (game.GameLimit > 0) {
+    const std::int32_t left = std::max(player.GameClock, 1);
+    position.SecondsLeft = position.SecondsLeft == 0 ? left : std::min(position.SecondsLeft, left);
+  }
   return position;
 }
 
@@ -48,6 +57,7 @@ TMoveRecord FallbackMove(const TComputerPosition& position) {
 TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
                                const TWordGraph* graph, std::uint8_t cpuLevel, bool disabledWords,
                                TScanControl& control) {
+  if (cpuLevel == kMasterLevel && graph != nullptr) return ChooseMasterMove(position, *graph, disabledWords, control);
   TMoveRecord computerMove = FallbackMove(position);
   if (graph != nullptr) {
     FastBoardScan(position, *graph, disabledWords, LevelLimits(cpuLevel), control, computerMove);

@@ -18,17 +18,22 @@ struct TComputerPosition {
   TRack Rack{};
   std::uint8_t Seat = 1;
   std::int32_t BagCount = 0;
+  std::uint8_t ExchangesLeft = 0;
+  std::int32_t SecondsLeft = 0;  // of the tighter running clock; 0 when no clock runs
 };
 
 TComputerPosition TakeComputerPosition(const TGameState& game);
 
 // How far a level may go: the most tiles of one move and the highest score it may choose.
+inline constexpr std::uint8_t kMasterLevel = 5;  // "6 - Mistrz"
+
 struct TLevelLimits {
   int MaxTiles = 7;
   std::int32_t ScoreCap = 0x7FFFFFFF;
 };
 
-// `CPULevel` 0..4 (menu items "1 - Najniższy" .. "5 - Najwyższy"); larger values are level 5.
+// `CPULevel` 0..4 (menu items "1 - Najniższy" .. "5 - Najwyższy"); larger values are level 5,
+// except kMasterLevel, which ChooseComputerMove hands to the master player.
 TLevelLimits LevelLimits(std::uint8_t cpuLevel);
 
 // Played when the search finds nothing: every lettered tile marked for exchange

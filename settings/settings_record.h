@@ -30,7 +30,7 @@ struct TGameSettings {
   ShortString<255> GraphFile;
   std::array<std::uint8_t, 4> PlayerController{};  // controller index of seats 1..4
   ShortString<255> Dictionary;
-  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5
+  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5, 5 = level 6
   std::uint8_t TimeForGame = 0;  // 0..11 = (i + 1) * 5 min, 12 = no limit
   std::uint8_t TimeForMove = 0;  // 0..9 = (i + 1) * 30 s, 10 = no limit
   bool DisabledWords = false;

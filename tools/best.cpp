@@ -1,5 +1,5 @@
 // kem-tool best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R]
-// POSITION [--json]: the move the computer of level N (1..5) plays in POSITION (as for
+// POSITION [--json]: the move the computer of level N (1..6) plays in POSITION (as for
 // kem-tool eval; seat 1 to move owns the rack), judged as the game judges it when it
 // is applied. The game's search walks the word graph (cached beside FILE); --reference
 // runs the literal search it must agree with, so the two can be compared. "ms" is the
@@ -45,7 +45,7 @@ int BestCommand(int argc, char** argv) {
     return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] "
                 "POSITION [--json]");
   }
-  const auto level = args->Number("--level", 1, 5);
+  const auto level = args->Number("--level", 1, 6);
   const auto repeat = args->Number("--repeat", 1, 1000000, 1);
   if (!level || !repeat) return kBadInput;
   TGameState game;

@@ -14,5 +14,7 @@ int MovesCommand(int argc, char** argv);  // moves.cpp
 int HistoryCommand(int argc, char** argv);  // history.cpp
 int ResumeCommand(int argc, char** argv);  // resume.cpp
 int WordCommand(int argc, char** argv);  // word.cpp
+int MatchCommand(int argc, char** argv);  // match.cpp
+int TrainCommand(int argc, char** argv);  // train.cpp
 
 }  // namespace kem::tool

@@ -27,6 +27,10 @@ const Entry kCommands[] = {
      "history RECORD --seats N [--json] [--utf8]   a saved record as a table of moves, or in UTF-8"},
     {"word", kem::tool::WordCommand,
      "word --dict FILE TEXT [--limit N] [--json]   is it a word; with '?' for blanks, the words of the letters"},
+    {"match", kem::tool::MatchCommand,
+     "match --dict FILE --seed S --games N --a LEVEL --b LEVEL [--json]   two levels against each other"},
+    {"train", kem::tool::TrainCommand,
+     "train --dict FILE --seed S --games N [--rounds R] [--json]   level 6's leave values from self-play"},
 };
 
 int Usage() {

@@ -84,7 +84,7 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   return text;
 }
 
-std::shared_ptr<const TWordStore> LoadToolDictionary(const std::string& path) {
+std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path) {
   auto store = std::make_shared<TWordStore>();
   TQuietLoad load;
   if (LoadDictionary(path, *store, load)) return store;

@@ -35,8 +35,9 @@ std::optional<TToolArgs> ParseToolArgs(int argc, char** argv,
 // The whole file; nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
-// The dictionary file loaded with the game's own loader; its failure is on stderr.
-std::shared_ptr<const TWordStore> LoadToolDictionary(const std::string& path);
+// The dictionary file loaded with the game's own loader (a match lends it to its games);
+// its failure is on stderr.
+std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path);
 
 // A JSON string literal of Windows-1250 text, as UTF-8.
 std::string JsonString(std::string_view cp1250);

@@ -1,0 +1,96 @@
+// kem-tool match --dict FILE --seed S --games N --a LEVEL --b LEVEL [--json]: N games of
+// two computer seats at levels A and B, game i dealt from seed S + i, A in seat 1 in
+// even games and in seat 2 in odd ones. Prints the wins, draws, A's average spread and
+// each side's average thinking time per move (CPU seconds).
+#include <cstdio>
+
+#include "dictionary/word_graph_cache.h"
+#include "tools/commands.h"
+#include "tools/duel.h"
+#include "tools/tool_support.h"
+
+namespace kem::tool {
+
+namespace {
+
+struct TMatchStats {
+  long long Games = 0;
+  long long WinsA = 0;
+  long long WinsB = 0;
+  long long SpreadA = 0;
+  double Seconds[2] = {0, 0};  // A, B
+  long long Moves[2] = {0, 0};
+};
+
+void Count(const TDuelResult& result, bool aFirst, TMatchStats& stats) {
+  const int a = aFirst ? 0 : 1;
+  const int b = 1 - a;
+  const std::int32_t spread = result.Scores[a] - result.Scores[b];
+  ++stats.Games;
+  stats.WinsA += spread > 0;
+  stats.WinsB += spread < 0;
+  stats.SpreadA += spread;
+  stats.Seconds[0] += result.Seconds[a];
+  stats.Seconds[1] += result.Seconds[b];
+  stats.Moves[0] += result.Moves[a];
+  stats.Moves[1] += result.Moves[b];
+}
+
+double PerMove(double seconds, long long moves) { return moves == 0 ? 0.0 : seconds / static_cast<double>(moves); }
+
+void Print(const TMatchStats& s, bool json) {
+  const long long draws = s.Games - s.WinsA - s.WinsB;
+  const double spread = s.Games == 0 ? 0.0 : static_cast<double>(s.SpreadA) / static_cast<double>(s.Games);
+  const double perA = PerMove(s.Seconds[0], s.Moves[0]);
+  const double perB = PerMove(s.Seconds[1], s.Moves[1]);
+  if (json) {
+    std::printf("{\"games\": %lld, \"wins_a\": %lld, \"wins_b\": %lld, \"draws\": %lld, \"spread_a\": %.2f, "
+                "\"seconds_per_move_a\": %.4f, \"seconds_per_move_b\": %.4f}\n",
+                s.Games, s.WinsA, s.WinsB, draws, spread, perA, perB);
+  } else {
+    std::printf("games: %lld\nwins a: %lld\nwins b: %lld\ndraws: %lld\nspread a: %.2f\n"
+                "seconds per move a: %.4f\nseconds per move b: %.4f\n",
+                s.Games, s.WinsA, s.WinsB, draws, spread, perA, perB);
+  }
+}
+
+}  // namespace
+
+int MatchCommand(int argc, char** argv) {
+  const auto args = ParseToolArgs(argc, argv, {"--dict", "--seed", "--games", "--a", "--b"}, {"--json"});
+  if (!args || !args->Positional.empty() || !args->Values.contains("--dict")) {
+    std::fputs("usage: kem-tool match --dict FILE --seed S --games N --a LEVEL --b LEVEL [--json]\n", stderr);
+    return 2;
+  }
+  const auto seed = args->Number("--seed", 0, UINT32_MAX);
+  const auto games = args->Number("--games", 1, 1000000);
+  const auto levelA = args->Number("--a", 1, 6);
+  const auto levelB = args->Number("--b", 1, 6);
+  if (!seed || !games || !levelA || !levelB) return 2;
+  const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
+  if (!words) return 2;
+  const std::optional<TWordGraph> graph = WordGraphFor(*words);
+  if (!graph) {
+    std::fputs("the dictionary's words are not in order\n", stderr);
+    return 2;
+  }
+  const int a = static_cast<int>(*levelA);
+  const int b = static_cast<int>(*levelB);
+  TMatchStats stats;
+  for (long long g = 0; g < *games; ++g) {
+    const bool aFirst = g % 2 == 0;
+    TDuelSeats seats;
+    seats.Levels = aFirst ? std::array<int, 2>{a, b} : std::array<int, 2>{b, a};
+    TDuelResult result;
+    const auto gameSeed = static_cast<std::uint32_t>(*seed + g);
+    if (!PlayDuel(*words, *graph, seats, gameSeed, nullptr, result)) {
+      std::fprintf(stderr, "game from seed %u did not finish\n", gameSeed);
+      return 1;
+    }
+    Count(result, aFirst, stats);
+  }
+  Print(stats, args->Has("--json"));
+  return 0;
+}
+
+}  // namespace kem::tool
