@@ -121,9 +121,9 @@ class TMasterSearch {
   TMoveRecord Choose() {
     const TTileCounts unseen = UnseenTiles(position_);
     if (position_.BagCount == 0 && TileTotal(unseen) <= kRackSize) return ChooseEndGame(unseen);
-    TMoveRecord best = FallbackMove(position_);
-    if (control_.StopRequested()) return best;
+    if (control_.StopRequested()) return FallbackMove(position_);
     const std::vector<TFoundMove> moves = ListMoves(position_, graph_, disabledWords_);
+    TMoveRecord best = ExchangeRecord(0);  // a pass, when nothing else may be played
     double bestEquity = -1e9;
     for (const TFoundMove& move : moves) {
       const double equity = MoveEquity(move);

@@ -36,12 +36,11 @@ std::pair<int, int> FieldOf(const TMoveRecord& move, int slot) {
 
 // Both seats at level 6 with a move clock; every move passes the rules' full check.
 TEST(MasterPlayer, WholeGamesOfLegalMoves) {
-  const auto words = test::ComputerWords();
-  const std::optional<TWordGraph> graph = BuildWordGraph(*words);
-  ASSERT_TRUE(graph);
   for (std::uint32_t seed : {5u, 6u, 7u}) {
     THeadlessGame table;
     table.Words = test::MakeWordStore(test::ComputerTestWords());
+    const std::optional<TWordGraph> graph = BuildWordGraph(table.Words);
+    ASSERT_TRUE(graph);
     table.Settings.PlayerController[0] = table.Settings.PlayerController[1] = kControllerComputer;
     table.Settings.CPULevel = kMasterLevel;
     table.Settings.TimeForMove = 2;
@@ -93,7 +92,13 @@ TEST(MasterPlayer, ExchangesAHopelessRackOnlyWhileItMay) {
   EXPECT_GT(exchanged, 0);
 
   position.ExchangesLeft = 0;
-  EXPECT_EQ(ChooseMasterMove(position, *graph, true, control), FallbackMove(position));
+  TGameState judged = game;
+  judged.Player(1).Rack = position.Rack;
+  judged.Player(1).ExchangesLeft = 0;
+  const TMoveRecord pass = ChooseMasterMove(position, *graph, true, control);
+  const TMoveValue value = EvaluateMove(judged, pass, words);
+  EXPECT_TRUE(value.Valid);
+  EXPECT_EQ(value.Laid + value.Exchanged, 0);
   TStopAtOnce stop;
   position.ExchangesLeft = 3;
   EXPECT_EQ(ChooseMasterMove(position, *graph, true, stop), FallbackMove(position));
