@@ -72,7 +72,8 @@ TEST(UserFolders, SettingsStayBesideTheProgramOnlyWhereItCanWrite) {
   ASSERT_TRUE(MakeUserFolder(base / "usr" / "bin"));
   const std::string writable = (base / "build" / "").string();
   const std::string closed = (base / "gone" / "").string();
-  const TUserFolders folders{.Config = base / "config" / "kem"};
+  TUserFolders folders;
+  folders.Config = base / "config" / "kem";
   EXPECT_EQ(SettingsFolder(writable, folders), writable);
   EXPECT_FALSE(std::filesystem::exists(folders.Config));
   EXPECT_EQ(SettingsFolder(closed, folders), (base / "config" / "kem" / "").string());
