@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ai/computer_turn.h"
-#include "dictionary/word_graph_cache.h"
 #include "rules/move_evaluation.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
@@ -56,8 +55,8 @@ int BestCommand(int argc, char** argv) {
 
   std::optional<TWordGraph> graph;
   if (!args->Has("--reference")) {
-    graph = WordGraphFor(*words);
-    if (!graph) return Fail("the dictionary's words are not in order");
+    graph = ToolWordGraph(*words);
+    if (!graph) return kBadInput;
   }
 
   TRunToEnd control;

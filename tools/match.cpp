@@ -4,7 +4,6 @@
 // each side's average thinking time per move (CPU seconds).
 #include <cstdio>
 
-#include "dictionary/word_graph_cache.h"
 #include "tools/commands.h"
 #include "tools/duel.h"
 #include "tools/tool_support.h"
@@ -69,11 +68,8 @@ int MatchCommand(int argc, char** argv) {
   if (!seed || !games || !levelA || !levelB) return 2;
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return 2;
-  const std::optional<TWordGraph> graph = WordGraphFor(*words);
-  if (!graph) {
-    std::fputs("the dictionary's words are not in order\n", stderr);
-    return 2;
-  }
+  const std::optional<TWordGraph> graph = ToolWordGraph(*words);
+  if (!graph) return 2;
   const int a = static_cast<int>(*levelA);
   const int b = static_cast<int>(*levelB);
   TMatchStats stats;

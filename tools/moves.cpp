@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ai/all_moves.h"
-#include "dictionary/word_graph_cache.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
 #include "tools/eval_position.h"
@@ -49,8 +48,8 @@ int MovesCommand(int argc, char** argv) {
   if (!ReadPositionFile(args->Positional[0], game, error)) return Fail(error);
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return kBadInput;
-  const std::optional<TWordGraph> graph = WordGraphFor(*words);
-  if (!graph) return Fail("the dictionary's words are not in order");
+  const std::optional<TWordGraph> graph = ToolWordGraph(*words);
+  if (!graph) return kBadInput;
   const TComputerPosition position = TakeComputerPosition(game);
   PrintMoves(position, ListMoves(position, *graph, !args->Has("--allow-all-words"), static_cast<int>(*top)),
              args->Has("--json"));

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "dictionary/load_dictionary.h"
+#include "dictionary/word_graph_cache.h"
 #include "text/cp1250.h"
 
 namespace kem::tool {
@@ -90,6 +91,12 @@ std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path) {
   if (LoadDictionary(path, *store, load)) return store;
   std::fprintf(stderr, "cannot load the dictionary %s\n%s", path.c_str(), load.Lines().c_str());
   return nullptr;
+}
+
+std::optional<TWordGraph> ToolWordGraph(const TWordStore& words) {
+  std::optional<TWordGraph> graph = WordGraphFor(words);
+  if (!graph) std::fputs("the dictionary's words are not in order\n", stderr);
+  return graph;
 }
 
 std::string JsonString(std::string_view cp1250) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/word_graph.h"
 #include "dictionary/word_store.h"
 
 namespace kem::tool {
@@ -38,6 +39,10 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 // The dictionary file loaded with the game's own loader (a match lends it to its games);
 // its failure is on stderr.
 std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path);
+
+// The word graph of the tool's dictionary, from its cache or built; nullopt, with a
+// message on stderr, when the words are not in order.
+std::optional<TWordGraph> ToolWordGraph(const TWordStore& words);
 
 // A JSON string literal of Windows-1250 text, as UTF-8.
 std::string JsonString(std::string_view cp1250);

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/word_graph_cache.h"
 #include "rules/move_evaluation.h"
 #include "tools/commands.h"
 #include "tools/duel.h"
@@ -146,11 +145,8 @@ int TrainCommand(int argc, char** argv) {
   if (!seed || !games || !rounds) return 2;
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return 2;
-  const std::optional<TWordGraph> graph = WordGraphFor(*words);
-  if (!graph) {
-    std::fputs("the dictionary's words are not in order\n", stderr);
-    return 2;
-  }
+  const std::optional<TWordGraph> graph = ToolWordGraph(*words);
+  if (!graph) return 2;
   TLeaveTable table{};
   TTrainStats stats;
   for (long long r = 0; r < *rounds; ++r) {

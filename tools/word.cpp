@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dictionary/word_check.h"
-#include "dictionary/word_graph_cache.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
 #include "tools/tool_support.h"
@@ -64,8 +63,8 @@ int WordCommand(int argc, char** argv) {
   const std::string text = Utf8ToCp1250(args->Positional[0], '\x7F');
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return kBadInput;
-  const std::optional<TWordGraph> graph = WordGraphFor(*words);
-  if (!graph) return Fail("the dictionary's words are not in order");
+  const std::optional<TWordGraph> graph = ToolWordGraph(*words);
+  if (!graph) return kBadInput;
   const TWordCheck check = CheckWord(*words, *graph, text, static_cast<std::size_t>(*limit));
   if (check.Problem != WordCheckProblem::None) return Fail(std::string("expected ") + ProblemText(check.Problem));
   PrintCheck(check, text, args->Has("--json"));
