@@ -189,9 +189,7 @@ void TMoveScan::Lay(int s, std::uint8_t tile, std::uint8_t letter, std::uint32_t
   if (next == kNoNode) return;
   const TSlotField& field = fields_[s];
   const std::int32_t points = tile == kBlank ? 0 : LetterPoints(letter, field.Kind);
-  sums.Main += points + line_.AfterPoints[s];
-  sums.Multiplier *= field.WordMultiplier;
-  if (field.Check->HasWord) sums.Cross += (field.Check->OldPoints + points) * field.WordMultiplier;
+  AddLaidTile(sums, field, points, line_.AfterPoints[s]);
   --counts_[tile];
   --free_;
   move_.Letters[s] = letter;

@@ -146,9 +146,7 @@ void TFastScan::Lay(int s, int r, std::uint8_t letter, std::uint32_t child, TSum
   if (next == kNoNode) return;
   const TSlotField& field = fields_[s];
   const std::int32_t points = r == blankSlot_ ? 0 : LetterPoints(letter, field.Kind);
-  sums.Main += points + line_.AfterPoints[s];
-  sums.Multiplier *= field.WordMultiplier;
-  if (field.Check->HasWord) sums.Cross += (field.Check->OldPoints + points) * field.WordMultiplier;
+  AddLaidTile(sums, field, points, line_.AfterPoints[s]);
   used_[r] = true;
   path_.Choices[s] = TChoice{static_cast<std::uint8_t>(r), letter};
   word_[line_.Offset[s]] = letter;

@@ -33,6 +33,15 @@ struct TLineSums {
   std::int32_t Cross = 0;       // finished cross words
 };
 
+// The sums after a tile worth `points` (0 for a blank) is laid on `field`, with the
+// points of the old tiles that follow it in the line up to the next free field.
+inline void AddLaidTile(TLineSums& sums, const TSlotField& field, std::int32_t points,
+                        std::int32_t afterPoints) {
+  sums.Main += points + afterPoints;
+  sums.Multiplier *= field.WordMultiplier;
+  if (field.Check->HasWord) sums.Cross += (field.Check->OldPoints + points) * field.WordMultiplier;
+}
+
 // The values of the tiles that may still be laid, highest first.
 struct TFreeValues {
   std::array<std::int32_t, kRackSize> Values{};
