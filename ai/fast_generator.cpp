@@ -6,6 +6,7 @@
 #include "ai/board_line.h"
 #include "ai/computer_word.h"
 #include "ai/cross_checks.h"
+#include "ai/empty_board_scan.h"
 #include "ai/line_score.h"
 #include "ai/working_move_replay.h"
 #include "rules/word_scan.h"
@@ -188,7 +189,7 @@ void TFastScan::Consider(int s, std::uint32_t node, const TSums& sums, bool cros
 
 void FastBoardScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
                    TLevelLimits limits, TScanControl& control, TMoveRecord& computerMove) {
-  if (graph.Root() == kNoNode) return;
+  if (graph.Root() == kNoNode || EmptyBoardScan(position, graph, disabledWords, limits, control, computerMove)) return;
   TFastScan scan(position, graph, disabledWords, limits);
   if (scan.Run(control)) computerMove = ReferenceWorkingMove(position, graph, limits, scan.Best());
 }

@@ -2,6 +2,7 @@
 // record, on positions from self-play with the small word list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -46,8 +47,9 @@ std::string Describe(const TComputerPosition& position, int level, bool disabled
 }
 
 // The reference and the fast scan on one input; the whole records must be equal.
+// `laid` counts the inputs where a word was laid.
 void ExpectSameChoice(const TComputerPosition& position, const TWordStore& words, const TWordGraph& graph,
-                      int level, bool disabledWords, int stopAfter) {
+                      int level, bool disabledWords, int stopAfter, int* laid = nullptr) {
   const TLevelLimits limits = LevelLimits(static_cast<std::uint8_t>(level));
   TMoveRecord reference = FallbackMove(position);
   TMoveRecord fast = reference;
@@ -56,6 +58,9 @@ void ExpectSameChoice(const TComputerPosition& position, const TWordStore& words
   ReferenceBoardScan(position, words, disabledWords, limits, referenceControl, reference);
   FastBoardScan(position, graph, disabledWords, limits, fastControl, fast);
   ASSERT_EQ(fast, reference) << Describe(position, level, disabledWords) << " stop after " << stopAfter;
+  const bool onBoard = std::any_of(fast.Slots.begin(), fast.Slots.end(),
+                                   [](const TMoveSlot& slot) { return slot.State == kSlotOnBoard; });
+  if (laid != nullptr && onBoard) ++*laid;
 }
 
 TEST(FastBoardScan, ChoosesTheReferenceMoveOnSelfPlayPositions) {
@@ -95,17 +100,23 @@ TEST(FastBoardScan, ChoosesTheReferenceMoveOnSelfPlayPositions) {
   EXPECT_GE(positions, 5000);
 }
 
-// Empty boards: only moves over the centre, every level, both settings.
+// Empty boards: only moves over the centre, every level, both settings; mostly racks
+// without a blank, which the first-move search serves, stopped now and then.
 TEST(FastBoardScan, ChoosesTheReferenceMoveOnTheEmptyBoard) {
   const TWordStore words = test::MakeWordStore(test::ComputerTestWords());
   const TWordGraph graph = *BuildWordGraph(words);
   std::mt19937 random(7);
-  for (int i = 0; i < 60; ++i) {
+  int laid = 0;
+  for (int i = 0; i < 240; ++i) {
     TComputerPosition position = test::EmptyPosition();
-    position.Rack = test::RandomRack(random, i % 3, true, i % 3 == 0 ? kRackSize : 5);
-    ExpectSameChoice(position, words, graph, i % 5, i % 2 == 0, 1000);
+    const int blanks = i % 8 == 0 ? 1 + i % 16 / 8 : 0;
+    const int tiles = blanks > 0 ? 5 : 2 + static_cast<int>(random() % 6);
+    position.Rack = test::RandomRack(random, blanks, true, tiles);
+    const int stopAfter = i % 6 == 1 ? 1 + static_cast<int>(random() % 120) : 1000;
+    ExpectSameChoice(position, words, graph, i % 5, i % 2 == 0, stopAfter, &laid);
     if (HasFatalFailure()) return;
   }
+  EXPECT_GE(laid, 80);
 }
 
 }  // namespace
