@@ -9,12 +9,20 @@
 
 namespace kem {
 
-// The CPU time of the calling thread, in milliseconds.
-inline double ThreadCpuMs() {
+inline double ClockMs(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+
+// The CPU time of the calling thread, in milliseconds.
+inline double ThreadCpuMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+
+// The CPU time of the whole process since it began, every thread's.
+inline double ProcessCpuMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// A wall clock that the processes of one machine share.
+inline double MonotonicMs() { return ClockMs(CLOCK_MONOTONIC); }
 
 inline double Median(std::vector<double> values) {
   if (values.empty()) return 0;
