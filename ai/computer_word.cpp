@@ -43,9 +43,31 @@ bool MatchesDisallowedRow(const TDisallowedRow& row, const std::uint8_t* word) {
   return false;
 }
 
-bool IsDisallowedWord(const std::uint8_t* word) {
+namespace {
+
+// For each letter, the letters that follow it at the start of some row's run. A word
+// with no such pair of letters matches no row, and most words have none.
+std::array<std::uint32_t, kLetterCount + 1> RunStarts() {
+  std::array<std::uint32_t, kLetterCount + 1> pairs{};
   for (const TDisallowedRow& row : DisallowedWords) {
-    if (MatchesDisallowedRow(row, word)) return true;
+    const std::uint8_t* run = row.data() + (row[0] == kWildcard ? 1 : 0);
+    pairs[run[0]] |= 1u << (run[1] - 1);
+  }
+  return pairs;
+}
+
+const std::array<std::uint32_t, kLetterCount + 1> kRunStarts = RunStarts();
+
+}  // namespace
+
+bool IsDisallowedWord(const std::uint8_t* word) {
+  for (const std::uint8_t* at = word; at[0] != 0 && at[1] != 0; ++at) {
+    if ((kRunStarts[at[0]] & (1u << (at[1] - 1))) == 0) continue;
+    for (const TDisallowedRow& row : DisallowedWords) {
+      if (row[0] == kWildcard ? BeginsWith(at, row.data() + 1) : at == word && BeginsWith(word, row.data())) {
+        return true;
+      }
+    }
   }
   return false;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ai/computer_word.h"
 #include "tests/word_list_store.h"
@@ -44,6 +47,41 @@ TEST(DisallowedWords, RowFormsMatchAtTheStartOrAnywhere) {
     EXPECT_EQ(MatchesDisallowedRow(prefix, word.c_str()), c.prefix) << c.word;
     EXPECT_EQ(MatchesDisallowedRow(infix, word.c_str()), c.infix) << c.word;
   }
+}
+
+// The quick word test agrees with the rows read one by one: words with a row's run
+// at the start, inside, at the end, cut short, and random words of the row letters.
+TEST(DisallowedWords, TheWordTestAgreesWithTheRowsOneByOne) {
+  const auto byRows = [](const std::uint8_t* word) {
+    return std::any_of(DisallowedWords.begin(), DisallowedWords.end(),
+                       [&](const TDisallowedRow& row) { return MatchesDisallowedRow(row, word); });
+  };
+  std::vector<std::basic_string<std::uint8_t>> words;
+  for (const TDisallowedRow& row : DisallowedWords) {
+    std::basic_string<std::uint8_t> run;
+    for (std::size_t i = row[0] == kWildcard ? 1 : 0; row[i] != kWildcard; ++i) run += row[i];
+    for (const auto& around : {Codes("a"), Codes("za"), Codes("")}) {
+      words.push_back(run + around);
+      words.push_back(around + run);
+      words.push_back(around + run + around);
+      words.push_back(around + run.substr(0, run.size() - 1));
+    }
+  }
+  std::mt19937 random(5);
+  const auto letters = Codes("chujdzikurewbpolsaw");
+  for (int i = 0; i < 20000; ++i) {
+    std::basic_string<std::uint8_t> word;
+    for (std::size_t n = 1 + random() % 9; word.size() < n;) word += letters[random() % letters.size()];
+    words.push_back(word);
+  }
+  int refused = 0;
+  for (const auto& word : words) {
+    std::string text;
+    for (std::uint8_t code : word) text += LetterChar(code);
+    ASSERT_EQ(IsDisallowedWord(word.c_str()), byRows(word.c_str())) << Cp1250ToUtf8(text);
+    refused += byRows(word.c_str()) ? 1 : 0;
+  }
+  EXPECT_GT(refused, 60);
 }
 
 // Common vulgar words and their inflections are refused while the setting is on;
