@@ -26,6 +26,13 @@ TTurnReview ReviewTurn(const TGameState& before, const TMoveRecord& move, const 
   return review;
 }
 
+std::vector<TTurnReview> ReviewGame(const TGameRecord& record, const TWordGraph& graph) {
+  std::vector<TTurnReview> turns;
+  turns.reserve(record.Moves.size());
+  for (const TPlayedMove& played : record.Moves) turns.push_back(ReviewTurn(played.Before, played.Move, graph));
+  return turns;
+}
+
 std::vector<TSeatReview> ReviewSeats(const std::vector<TTurnReview>& turns) {
   std::vector<TSeatReview> seats;
   for (int seat = 1; seat <= kSeats; ++seat) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictionary/word_graph.h"
+#include "rules/game_record.h"
 #include "rules/game_state.h"
 
 namespace kem {
@@ -24,6 +25,9 @@ struct TTurnReview {
 // that rack in the words of `graph`. The move is taken as judged: a refused move is
 // the pass it became.
 TTurnReview ReviewTurn(const TGameState& before, const TMoveRecord& move, const TWordGraph& graph);
+
+// Every move of the record, in the order played.
+std::vector<TTurnReview> ReviewGame(const TGameRecord& record, const TWordGraph& graph);
 
 struct TSeatReview {
   int Seat = 0;

@@ -1,5 +1,7 @@
 #include "rules/move_text.h"
 
+#include <algorithm>
+
 namespace kem {
 
 std::string SquareText(int x, int y, Axis axis) {
@@ -24,6 +26,13 @@ std::string LowerWordText(const TScannedWord& word) {
   std::string text;
   for (int i = 0; i < word.Length; ++i) text += LetterChar(word.Letters[i]);
   return text;
+}
+
+std::string MoveLineText(std::string_view line) {
+  const std::size_t start = std::min(line.find_first_not_of(" :"), line.size());
+  const std::size_t comma = line.rfind(',');
+  return std::string(line.substr(start, comma == std::string_view::npos || comma < start ? std::string_view::npos
+                                                                                          : comma - start));
 }
 
 }  // namespace kem

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "rules/word_scan.h"
 
@@ -17,5 +18,9 @@ std::string RecordWordText(const TScannedWord& word);
 
 // The word in lower case throughout (as the bad-word list writes it).
 std::string LowerWordText(const TScannedWord& word);
+
+// A move's record line as a list of moves shows it, without its leading space or
+// colon and without its score: " 8h kot/ok,12" -> "8h kot/ok", ": pas" -> "pas".
+std::string MoveLineText(std::string_view line);
 
 }  // namespace kem

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "dictionary/word_check.h"
+#include "rules/move_text.h"
 #include "rules/seats.h"
 #include "rules/unseen_tiles.h"
 #include "screen/builtin_sheet.h"
@@ -21,13 +22,6 @@ constexpr int kHintCount = 10;
 constexpr std::size_t kWordsShown = 200;
 constexpr int kTileColumns = 11;
 constexpr int kTileSize = 24;
-
-// The record line without its leading space and its score: " 8h kot/ok,12" -> "8h kot/ok".
-std::string HintText(const std::string& line) {
-  const std::size_t start = line.find_first_not_of(' ');
-  const std::size_t comma = line.rfind(',');
-  return line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-}
 
 }  // namespace
 
@@ -157,7 +151,7 @@ void TGameHelpPanel::Bt_HintClick() {
   hintTurn_ = turn;
   HelpList->clear();
   for (const TFoundMove& move : hints_) {
-    const std::string line = HintText(FoundMoveText(position, move));
+    const std::string line = MoveLineText(FoundMoveText(position, move));
     HelpList->addItem(UiText((move.Score < 100 ? " " : "") + std::to_string(move.Score) + " " + line));
   }
   InfoWord->setText(hints_.empty() ? UiText("Nie ma \xBF" "adnego ruchu") : QString());

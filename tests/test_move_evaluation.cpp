@@ -143,6 +143,14 @@ TEST(MoveText, BlanksAreWrittenInUpperCase) {
   EXPECT_EQ(LowerWordText(word), "\xB9\xB3\x9C\x9F\xBF" "a");
 }
 
+// The record line as lists of moves show it: no leading space or colon, no score.
+TEST(MoveText, LineWithoutItsLeadAndScore) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" 8h kot/ok,12", "8h kot/ok"}, {"10b Kota,7", "10b Kota"}, {": pas", "pas"},
+      {": wymiana 3 liter", "wymiana 3 liter"}, {"", ""}, {" ", ""}};
+  for (const auto& [line, shown] : cases) EXPECT_EQ(MoveLineText(line), shown) << line;
+}
+
 struct FullCase {
   const char* name;
   std::vector<TTile> old;

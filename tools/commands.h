@@ -16,5 +16,6 @@ int ResumeCommand(int argc, char** argv);  // resume.cpp
 int WordCommand(int argc, char** argv);  // word.cpp
 int MatchCommand(int argc, char** argv);  // match.cpp
 int TrainCommand(int argc, char** argv);  // train.cpp
+int AnalyseCommand(int argc, char** argv);  // analyse.cpp
 
 }  // namespace kem::tool

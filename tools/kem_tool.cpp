@@ -20,6 +20,8 @@ const Entry kCommands[] = {
      "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json] [--stop-after N --save FILE]"
      "   computer-only games"},
     {"resume", kem::tool::ResumeCommand, "resume --dict FILE GAMEFILE [--json]   finish a saved game"},
+    {"analyse", kem::tool::AnalyseCommand,
+     "analyse --dict FILE GAMEFILE [--json]   each move of a saved game against the best its rack had"},
     {"eval", kem::tool::EvalCommand, "eval --dict FILE POSITION MOVE [--json]   judge one move"},
     {"moves", kem::tool::MovesCommand,
      "moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]   every laying move, best first"},

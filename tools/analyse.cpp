@@ -1,0 +1,84 @@
+// kem-tool analyse --dict FILE GAMEFILE [--json]: the review of a saved game. For
+// every move so far, the move played and its score, the best laying move its rack had
+// in the dictionary's words and the points missed; then per player the points made as
+// a share of the best possible total. Moves are written as the game's list of moves
+// shows them ("8h kot/ok", "pas").
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ai/game_review.h"
+#include "rules/move_text.h"
+#include "savegame/game_file.h"
+#include "text/cp1250.h"
+#include "tools/commands.h"
+#include "tools/tool_support.h"
+
+namespace kem::tool {
+namespace {
+
+void PrintText(const TSavedGame& saved, const std::vector<TTurnReview>& turns, const std::vector<TSeatReview>& seats) {
+  std::puts("ruch\tgracz\tzagrany\tpkt\tnajlepszy\tpkt\tstrata");
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    const TTurnReview& t = turns[i];
+    std::printf("%zu\t%d\t%s\t%d\t%s\t%d\t%d\n", i + 1, t.Seat, Cp1250ToUtf8(MoveLineText(t.PlayedText)).c_str(),
+                t.Played, Cp1250ToUtf8(MoveLineText(t.BestText)).c_str(), t.Best, t.Missed());
+  }
+  for (const TSeatReview& s : seats) {
+    std::printf("Gracz %d (%s): %lld z %lld pkt (%d%%), ruch\xC3\xB3w %d\n", s.Seat,
+                Cp1250ToUtf8(saved.Seats[s.Seat - 1].Name.Get()).c_str(), static_cast<long long>(s.Played),
+                static_cast<long long>(s.Best), s.Percent(), s.Turns);
+  }
+}
+
+std::string JsonMove(const std::string& line, int score) {
+  return "{\"text\": " + JsonString(MoveLineText(line)) + ", \"score\": " + std::to_string(score) + "}";
+}
+
+void PrintJson(const TSavedGame& saved, const std::vector<TTurnReview>& turns, const std::vector<TSeatReview>& seats) {
+  std::puts("{\"moves\": [");
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    const TTurnReview& t = turns[i];
+    std::printf(" {\"number\": %zu, \"seat\": %d, \"played\": %s, \"best\": %s, \"missed\": %d}%s\n", i + 1, t.Seat,
+                JsonMove(t.PlayedText, t.Played).c_str(), JsonMove(t.BestText, t.Best).c_str(), t.Missed(),
+                i + 1 == turns.size() ? "" : ",");
+  }
+  std::puts("], \"players\": [");
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    const TSeatReview& s = seats[i];
+    std::printf(" {\"seat\": %d, \"name\": %s, \"turns\": %d, \"played\": %lld, \"best\": %lld, \"percent\": %d}%s\n",
+                s.Seat, JsonString(saved.Seats[s.Seat - 1].Name.Get()).c_str(), s.Turns,
+                static_cast<long long>(s.Played), static_cast<long long>(s.Best), s.Percent(),
+                i + 1 == seats.size() ? "" : ",");
+  }
+  std::puts("]}");
+}
+
+}  // namespace
+
+int AnalyseCommand(int argc, char** argv) {
+  const auto args = ParseToolArgs(argc, argv, {"--dict"}, {"--json"});
+  if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
+    std::fputs("usage: kem-tool analyse --dict FILE GAMEFILE [--json]\n", stderr);
+    return 2;
+  }
+  const TGameFileRead read = ReadGameFile(args->Positional[0]);
+  if (!read.Game) {
+    std::fprintf(stderr, "%s: %s\n", args->Positional[0].c_str(), Cp1250ToUtf8(read.Error).c_str());
+    return 1;
+  }
+  const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
+  if (!words) return 2;
+  const std::optional<TWordGraph> graph = ToolWordGraph(*words);
+  if (!graph) return 2;
+  const std::vector<TTurnReview> turns = ReviewGame(read.Game->Record, *graph);
+  const std::vector<TSeatReview> seats = ReviewSeats(turns);
+  if (args->Has("--json")) {
+    PrintJson(*read.Game, turns, seats);
+  } else {
+    PrintText(*read.Game, turns, seats);
+  }
+  return 0;
+}
+
+}  // namespace kem::tool
