@@ -1,17 +1,14 @@
 #include "screen/game_help_panel.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <numeric>
 
 #include "app/program.h"
-#include "dictionary/word_check.h"
 #include "rules/move_text.h"
 #include "rules/seats.h"
 #include "rules/unseen_tiles.h"
 #include "screen/builtin_sheet.h"
 #include "settings/form_controls.h"
-#include "text/cp1250.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 
@@ -19,7 +16,6 @@ namespace kem {
 namespace {
 
 constexpr int kHintCount = 10;
-constexpr std::size_t kWordsShown = 200;
 constexpr int kTileColumns = 11;
 constexpr int kTileSize = 24;
 
@@ -63,16 +59,14 @@ TGameHelpPanel::TGameHelpPanel(TProgram& program, TGraphSource graph, QWidget* p
   InfoHints = AddLabel(this, {}, QRect(136, 4, 134, 18));
   HelpList = new QListWidget(this);
   HelpList->setFont(CourierFont(12, false));
-  WordText = new QLineEdit(this);
-  WordText->setMaxLength(15);
-  WordText->setPlaceholderText(UiText("Sprawd\x9F s\xB3owo (? = myd\xB3o)"));
-  Bt_CheckWord = AddButton(this, "Sprawd\x9F", QRect(0, 0, 70, 22));
-  InfoWord = AddLabel(this, {}, QRect(0, 0, 270, 16));
+  WordCheck = new TWordCheckBox([this] { return program_.Words; }, graph_, this);
+  WordText = WordCheck->WordText;
+  Bt_CheckWord = WordCheck->Bt_CheckWord;
+  InfoWord = WordCheck->InfoWord;
   InfoUnseen = AddLabel(this, {}, QRect(0, 0, 270, 16));
   UnseenTiles = new TUnseenTilesView(this);
   connect(Bt_Hint, &TFlatButton::clicked, this, &TGameHelpPanel::Bt_HintClick);
-  connect(Bt_CheckWord, &TFlatButton::clicked, this, &TGameHelpPanel::Bt_CheckWordClick);
-  connect(WordText, &QLineEdit::returnPressed, this, &TGameHelpPanel::Bt_CheckWordClick);
+  connect(WordCheck, &TWordCheckBox::WordsFound, this, &TGameHelpPanel::ShowWords);
   connect(HelpList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { HelpListClick(HelpList->row(item)); });
 }
@@ -86,21 +80,9 @@ void TGameHelpPanel::resizeEvent(QResizeEvent* event) {
   bottom -= UnseenTiles->height() + 1;
   InfoUnseen->setGeometry(2, bottom - 16, w - 2, 16);
   bottom -= 17;
-  InfoWord->setGeometry(2, bottom - 16, w - 2, 16);
-  bottom -= 17;
-  WordText->setGeometry(0, bottom - 22, w - 72, 22);
-  Bt_CheckWord->setGeometry(w - 70, bottom - 22, 70, 22);
-  bottom -= 24;
+  WordCheck->setGeometry(0, bottom - TWordCheckBox::kHeight, w, TWordCheckBox::kHeight);
+  bottom -= TWordCheckBox::kHeight + 2;
   HelpList->setGeometry(0, 26, w, std::max(0, bottom - 26));
-}
-
-// The first call for a dictionary reads or builds the graph: it may take a moment.
-std::shared_ptr<const TWordGraph> TGameHelpPanel::Graph() {
-  if (!graph_) return nullptr;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::shared_ptr<const TWordGraph> graph = graph_();
-  QApplication::restoreOverrideCursor();
-  return graph;
 }
 
 int TGameHelpPanel::OwnSeat() const {
@@ -142,7 +124,7 @@ void TGameHelpPanel::Refresh() {
 
 void TGameHelpPanel::Bt_HintClick() {
   if (!HintsAllowed()) return;
-  const std::shared_ptr<const TWordGraph> graph = Graph();
+  const std::shared_ptr<const TWordGraph> graph = WaitForGraph(graph_);
   if (!graph) return;
   const TComputerPosition position = TakeComputerPosition(program_.Game);
   hints_ = ListMoves(position, *graph, false, kHintCount);
@@ -168,36 +150,6 @@ void TGameHelpPanel::ShowWords(const std::vector<std::string>& words) {
   hints_.clear();
   HelpList->clear();
   for (const std::string& word : words) HelpList->addItem(UiText(word));
-}
-
-void TGameHelpPanel::Bt_CheckWordClick() {
-  if (program_.Words->Count == 0) {
-    InfoWord->setText(UiText("S\xB3ownik nie jest wczytany"));
-    return;
-  }
-  const std::string text = Utf8ToCp1250(WordText->text().toStdString(), '\x7F');
-  const std::shared_ptr<const TWordGraph> graph = text.find('?') == std::string::npos ? nullptr : Graph();
-  const TWordCheck check = CheckWord(*program_.Words, graph ? *graph : TWordGraph{}, text, kWordsShown);
-  switch (check.Problem) {
-    case WordCheckProblem::NotLetters:
-      InfoWord->setText(UiText("Tylko litery i ? (myd\xB3o)"));
-      return;
-    case WordCheckProblem::Length:
-      InfoWord->setText(UiText("Od 2 do 15 liter"));
-      return;
-    case WordCheckProblem::TooManyBlanks:
-      InfoWord->setText(UiText("Najwy\xBF" "ej 3 znaki ?"));
-      return;
-    case WordCheckProblem::None:
-      break;
-  }
-  if (!check.Pattern) {
-    InfoWord->setText(UiText(check.Found ? "Jest w s\xB3owniku" : "Nie ma w s\xB3owniku"));
-    return;
-  }
-  ShowWords(check.Words);
-  InfoWord->setText(UiText("S\xB3\xF3w: " + std::to_string(check.Total) +
-                           (check.Total > check.Words.size() ? ", pokazano " + std::to_string(check.Words.size()) : "")));
 }
 
 }  // namespace kem

@@ -14,6 +14,7 @@
 
 #include "ai/all_moves.h"
 #include "rules/game_state.h"
+#include "screen/word_check_box.h"
 #include "widgets/flat_button.h"
 
 namespace kem {
@@ -48,7 +49,6 @@ class TGameHelpPanel : public QWidget {
   void Refresh();
 
   void Bt_HintClick();
-  void Bt_CheckWordClick();
   // A hint's row: its tiles go onto the board as the local move.
   void HelpListClick(int row);
 
@@ -60,6 +60,8 @@ class TGameHelpPanel : public QWidget {
   TFlatButton* Bt_Hint;
   QLabel* InfoHints;
   QListWidget* HelpList;
+  TWordCheckBox* WordCheck;
+  // WordCheck's own controls.
   QLineEdit* WordText;
   TFlatButton* Bt_CheckWord;
   QLabel* InfoWord;
@@ -76,7 +78,6 @@ class TGameHelpPanel : public QWidget {
  private:
   // The seat whose rack the page speaks of: the local move record's.
   int OwnSeat() const;
-  std::shared_ptr<const TWordGraph> Graph();
   void ShowWords(const std::vector<std::string>& words);
 
   TProgram& program_;
