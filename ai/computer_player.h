@@ -48,6 +48,8 @@ class TComputerPlayer {
     TRunToEnd control;
     return graphs_->GraphFor(words, control).value_or(nullptr);
   }
+  // Where the graphs come from, for other work on the same words (the review of a game).
+  const std::shared_ptr<TWordGraphSource>& GraphSource() const { return graphs_; }
   // A thread of the current game has started and its move has not been taken yet.
   bool Running() const { return running_ != nullptr; }
 

@@ -39,17 +39,22 @@ bool Refuse(TProgram& program, TWindows& windows, std::string_view why) {
 }
 
 void LoadGameClick(TProgram& program, TWindows& windows) {
-  QFileDialog dialog(windows.Menu.get(), UiText(kLoadCaption));
+  const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kLoadCaption);
+  if (!path.empty()) OpenSavedGame(program, windows, path);
+}
+
+}  // namespace
+
+std::filesystem::path ChooseSavedGame(const TProgram& program, QWidget* parent, std::string_view caption) {
+  QFileDialog dialog(parent, UiText(caption));
   dialog.setNameFilters({"*.kemgra", "*.*"});
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (!program.AutosaveFile.empty()) {
     dialog.setDirectory(QString::fromStdString(program.AutosaveFile.parent_path().string()));
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  OpenSavedGame(program, windows, QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
-
-}  // namespace
 
 std::filesystem::path AutosavePath(const TUserFolders& folders) {
   return folders.Data.empty() ? std::filesystem::path() : folders.Data / "przerwana-gra.kemgra";
@@ -107,6 +112,10 @@ void InstallGameFileMenu(TProgram& program, TWindows& windows) {
     QMenu popup(&menu);
     popup.addAction(load);
     popup.addAction(resume);
+    // The window's other commands kept off its face (the word check, the review).
+    for (QAction* other : menu.actions()) {
+      if (other != load) popup.addAction(other);
+    }
     popup.exec(menu.mapToGlobal(at));
     load->setEnabled(true);
   });

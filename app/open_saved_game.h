@@ -4,8 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "settings/user_folders.h"
+
+class QWidget;
 
 namespace kem {
 
@@ -21,6 +24,10 @@ std::filesystem::path AutosavePath(const TUserFolders& folders);
 // or a network session is open, or the game's dictionary cannot be prepared; the
 // settings are then as they were.
 bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path);
+
+// A saved game's file as the user picks it, from the autosave's folder on; empty when
+// none is chosen. `caption` is Windows-1250.
+std::filesystem::path ChooseSavedGame(const TProgram& program, QWidget* parent, std::string_view caption);
 
 // Whether the autosave holds a game that has not ended.
 bool InterruptedGameExists(const TProgram& program);

@@ -89,6 +89,7 @@ class TFormBlank;
 class TFormPlayersList;
 class TFormConnection;
 class TFormRules;
+class TFormAnalysis;
 
 // Created in this order at start-up, all hidden; destroyed in reverse.
 struct TWindows {
@@ -106,6 +107,7 @@ struct TWindows {
   std::unique_ptr<TFormPlayersList> PlayersList;
   std::unique_ptr<TFormConnection> Connection;
   std::unique_ptr<TFormRules> Rules;  // F1 in the menu and the game window
+  std::unique_ptr<TFormAnalysis> Analysis;  // from the results and for a saved game
 };
 
 }  // namespace kem

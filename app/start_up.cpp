@@ -8,10 +8,12 @@
 #include <exception>
 
 #include "app/game_list_maker.h"
+#include "app/menu_commands.h"
 #include "app/open_saved_game.h"
 #include "app/program.h"
 #include "menu/form_menu2.h"
 #include "net/form_connection.h"
+#include "screen/form_analysis.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
@@ -46,6 +48,7 @@ void CreateWindows(TProgram& program, TWindows& windows) {
   windows.Rules = std::make_unique<TFormRules>();
   AttachRulesKey(*windows.Menu, *windows.Rules);
   AttachRulesKey(*windows.Game, *windows.Rules);
+  windows.Analysis = std::make_unique<TFormAnalysis>();
 }
 
 void InstallErrorHandler(TFormMenu2& menu) {
@@ -102,6 +105,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
     program.Words = std::make_shared<const TWordStore>();
     ApplySettings(program, windows);
     InstallGameFileMenu(program, windows);
+    InstallMenuCommands(program, windows);
     windows.Menu->show();
     if (const auto job = GameListToMake(program)) MakeGameList(program, windows.Menu.get(), *job);
     return true;

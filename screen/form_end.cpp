@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "rules/end_of_game.h"
 #include "menu/form_menu2.h"
+#include "screen/form_analysis.h"
 #include "screen/form_game.h"
 #include "screen/game_help_panel.h"
 #include "settings/window_colors.h"
@@ -32,6 +33,7 @@ constexpr int kNameWidth = 248 - 72 - 6;
 // Wider than the points alone by the column of what the end took or gave.
 constexpr int kWidth = 372;
 constexpr int kWinnerWidth = kWidth - 10;
+constexpr int kButtonWidth = kWidth / 3;
 constexpr QChar kEllipsis(0x2026);
 
 void SetSizedText(QLabel& label, const QString& text) {
@@ -62,11 +64,15 @@ TFormEnd::TFormEnd(TProgram& program, TWindows& windows)
   InfoAdjustment->setToolTip(UiText("Litery, kt\xF3re zosta\xB3y na stojaku, i punkty za wyj\x9C" "cie"));
   InfoHints = AddColumn(this, QPoint(9, 178), Qt::AlignLeft);
   Bt_OK = new TFlatButton("OK", this);
-  Bt_OK->setGeometry(0, 198, kWidth / 2, 25);
+  Bt_OK->setGeometry(0, 198, kButtonWidth, 25);
   Bt_Rematch = new TFlatButton(UiText("Rewan\xBF"), this);
-  Bt_Rematch->setGeometry(kWidth / 2, 198, kWidth - kWidth / 2, 25);
+  Bt_Rematch->setGeometry(kButtonWidth, 198, kButtonWidth, 25);
+  Bt_Analysis = new TFlatButton("Analiza gry", this);
+  Bt_Analysis->setGeometry(2 * kButtonWidth, 198, kWidth - 2 * kButtonWidth, 25);
+  Bt_Analysis->setToolTip(UiText("Ka\xBF" "dy ruch por\xF3wnany z najlepszym, jaki by\xB3 mo\xBFliwy"));
   connect(Bt_OK, &TFlatButton::clicked, this, &TFormEnd::Bt_OKClick);
   connect(Bt_Rematch, &TFlatButton::clicked, this, &TFormEnd::Bt_RematchClick);
+  connect(Bt_Analysis, &TFlatButton::clicked, this, &TFormEnd::Bt_AnalysisClick);
 }
 
 void TFormEnd::showEvent(QShowEvent* event) {
@@ -112,6 +118,7 @@ void TFormEnd::FormShow() {
   SetSizedText(*InfoAdjustment, adjustments);
   InfoAdjustment->move(kWidth - 8 - InfoAdjustment->width(), InfoAdjustment->y());
   Bt_Rematch->setEnabled(RematchAllowed());
+  Bt_Analysis->setEnabled(AnalysisAllowed());
   // The whole names, for those cut to their column.
   const QString whole = wholeNames.join("\n");
   InfoName->setToolTip(names.contains(kEllipsis) ? whole : QString());
@@ -142,6 +149,17 @@ void TFormEnd::Bt_RematchClick() {
   windows_.Menu->Bt_StartClick();
 }
 
+bool TFormEnd::AnalysisAllowed() const { return program_.Words->Count > 0 && !program_.Record.Moves.empty(); }
+
+void TFormEnd::Bt_AnalysisClick() {
+  if (!AnalysisAllowed()) return;
+  std::array<std::string, kSeats> names;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    names[seat - 1] = SeatName(program_.Store.Settings, program_.GameSeatLists(), seat);
+  }
+  windows_.Analysis->Analyse(program_.Record, names, program_.Words, windows_.Game->WordGraphs());
+}
+
 // Every way of closing (OK, Escape, the close button) only hides it.
 void TFormEnd::done(int result) {
   windows_.Game->setEnabled(true);
@@ -151,7 +169,7 @@ void TFormEnd::done(int result) {
 void TFormEnd::ApplyColors(const TGameSettings& settings) {
   SetWidgetColor(*this, WindowsColor(settings.ColorBack));
   SetWidgetColor(*PanelWinner, WindowsColor(settings.ColorField));
-  PaintButtons({Bt_OK, Bt_Rematch}, WindowsColor(settings.ColorButton));
+  PaintButtons({Bt_OK, Bt_Rematch, Bt_Analysis}, WindowsColor(settings.ColorButton));
 }
 
 }  // namespace kem

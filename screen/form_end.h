@@ -27,6 +27,8 @@ class TFormEnd : public QDialog {
   void FormShow();
   void Bt_OKClick() { accept(); }
   void Bt_RematchClick();
+  // "Analiza gry": every move of the game against the best its rack had.
+  void Bt_AnalysisClick();
   void done(int result) override;
   void ApplyColors(const TGameSettings& settings);
 
@@ -39,12 +41,15 @@ class TFormEnd : public QDialog {
   QLabel* InfoHints;  // the hints each seat asked for, when any did
   TFlatButton* Bt_OK;
   TFlatButton* Bt_Rematch;
+  TFlatButton* Bt_Analysis;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   bool RematchAllowed() const;
+  // The words the game was judged by are here (not at a client of a session) and a move was made.
+  bool AnalysisAllowed() const;
   void ShowHintsUsed(const std::vector<TStanding>& standings);
 
   TProgram& program_;

@@ -119,6 +119,8 @@ class TFormGame : public QWidget, public TGameHost {
 
   // A move taken back: the running search's move will be dropped.
   void DisownComputer() { computer_.Disown(); }
+  // The word graphs the computer plays with, shared with the review of a game.
+  const std::shared_ptr<TWordGraphSource>& WordGraphs() const { return computer_.GraphSource(); }
 
   TScreenState& Screen() { return screen_; }
   // Between two people's turns, until the next one asks to see the tiles.

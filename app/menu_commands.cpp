@@ -1,0 +1,79 @@
+#include "app/menu_commands.h"
+
+#include <QAction>
+
+#include "app/open_saved_game.h"
+#include "app/program.h"
+#include "menu/form_menu2.h"
+#include "savegame/game_file.h"
+#include "screen/form_analysis.h"
+#include "screen/form_game.h"
+#include "screen/form_word_check.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+const char kWordCheckCaption[] = "Sprawd\x9F s\xB3owo...";
+const char kAnalysisCaption[] = "Analiza zapisanej gry...";
+
+QAction* AddCommand(TFormMenu2& menu, const char* caption, QKeySequence key) {
+  auto* action = new QAction(UiText(caption), &menu);
+  action->setShortcut(key);
+  menu.addAction(action);
+  return action;
+}
+
+// The dictionary the menu names, loaded when the dialog opens (at a client of a
+// session there is none).
+void OpenWordCheck(TWindows& windows, TFormWordCheck& dialog) {
+  windows.Menu->PrepareDictionary();
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+  dialog.WordCheck->WordText->setFocus();
+}
+
+}  // namespace
+
+bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path) {
+  const TGameFileRead read = ReadGameFile(path);
+  if (!read.Game) {
+    program.Boxes.Show(windows.Menu.get(), UiText(read.Error));
+    return false;
+  }
+  const TSavedGame& saved = *read.Game;
+  const auto menuDictionary = program.Store.Settings.Dictionary;
+  program.Store.Settings.Dictionary = saved.Settings.Dictionary;
+  const bool ready = windows.Menu->PrepareDictionary();
+  program.Store.Settings.Dictionary = menuDictionary;
+  if (!ready) return false;
+  if (program.Words->Count == 0) {
+    program.Boxes.Show(windows.Menu.get(), UiText("S\xB3ownik nie jest wczytany"));
+    return false;
+  }
+  std::array<std::string, kSeats> names;
+  for (int i = 0; i < kSeats; ++i) names[i] = saved.Seats[i].Name.Get();
+  windows.Analysis->Analyse(saved.Record, names, program.Words, windows.Game->WordGraphs());
+  return true;
+}
+
+void InstallMenuCommands(TProgram& program, TWindows& windows) {
+  TFormMenu2& menu = *windows.Menu;
+  auto* wordCheck = new TFormWordCheck(
+      [&program] { return program.Words; },
+      [&program, &windows] {
+        TRunToEnd control;
+        return windows.Game->WordGraphs()->GraphFor(program.Words, control).value_or(nullptr);
+      },
+      &menu);
+  QObject::connect(AddCommand(menu, kWordCheckCaption, QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered,
+                   &menu, [&windows, wordCheck] { OpenWordCheck(windows, *wordCheck); });
+  QObject::connect(AddCommand(menu, kAnalysisCaption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
+                   &QAction::triggered, &menu, [&program, &windows] {
+                     const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kAnalysisCaption);
+                     if (!path.empty()) AnalyseSavedGame(program, windows, path);
+                   });
+}
+
+}  // namespace kem

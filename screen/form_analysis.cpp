@@ -1,0 +1,154 @@
+#include "screen/form_analysis.h"
+
+#include <QHeaderView>
+
+#include "rules/move_text.h"
+#include "widgets/fonts.h"
+#include "widgets/ui_text.h"
+
+namespace kem {
+namespace {
+
+constexpr int kWidth = 620;
+constexpr int kHeight = 440;
+constexpr int kTotalsHeight = 4 * 17;
+
+// The review's own stop: closing the dialog, or a new review.
+class TCancelControl final : public TScanControl {
+ public:
+  explicit TCancelControl(const std::atomic<bool>& cancel) : cancel_(cancel) {}
+  bool StopRequested() override { return cancel_; }
+
+ private:
+  const std::atomic<bool>& cancel_;
+};
+
+QTableWidgetItem* Cell(const QString& text, bool number) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+TFormAnalysis::TFormAnalysis() : QDialog(nullptr, Qt::Dialog) {
+  setWindowTitle("Analiza gry");
+  setFont(VerdanaFont(11, false));
+  setFixedSize(kWidth, kHeight);
+  setModal(true);
+  InfoState = new QLabel(this);
+  InfoState->setGeometry(8, 6, kWidth - 16, 18);
+  InfoState->setFont(VerdanaFont(12, true));
+  Progress = new QProgressBar(this);
+  Progress->setGeometry(8, 28, kWidth - 16, 16);
+  Progress->setFormat(UiText("%v z %m ruch\xF3w"));
+  MoveTable = new QTableWidget(0, 6, this);
+  MoveTable->setGeometry(8, 50, kWidth - 16, kHeight - 50 - kTotalsHeight - 38);
+  MoveTable->setHorizontalHeaderLabels({"Gracz", "Zagrany ruch", "Pkt", "Najlepszy ruch", "Pkt", "Strata"});
+  MoveTable->verticalHeader()->setDefaultSectionSize(20);
+  MoveTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  const int widths[] = {120, 150, 44, 170, 44, 56};
+  for (int column = 0; column < 6; ++column) MoveTable->setColumnWidth(column, widths[column]);
+  InfoTotals = new QLabel(this);
+  InfoTotals->setTextFormat(Qt::PlainText);
+  InfoTotals->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  InfoTotals->setGeometry(8, kHeight - kTotalsHeight - 34, kWidth - 16, kTotalsHeight);
+  Bt_Close = new TFlatButton("Zamknij", this);
+  Bt_Close->setGeometry(0, kHeight - 25, kWidth, 25);
+  connect(Bt_Close, &TFlatButton::clicked, this, &QDialog::reject);
+}
+
+TFormAnalysis::~TFormAnalysis() { Stop(); }
+
+void TFormAnalysis::Stop() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+  cancel_ = false;
+  ended_ = true;
+}
+
+void TFormAnalysis::done(int result) {
+  Stop();
+  QDialog::done(result);
+}
+
+void TFormAnalysis::Analyse(const TGameRecord& record, const std::array<std::string, kSeats>& names,
+                            std::shared_ptr<const TWordStore> words, std::shared_ptr<TWordGraphSource> graphs) {
+  Stop();
+  const std::uint64_t run = ++run_;
+  ended_ = false;
+  names_ = names;
+  moves_ = record.Moves.size();
+  turns_.clear();
+  MoveTable->setRowCount(0);
+  InfoTotals->clear();
+  InfoState->setText(UiText("Przygotowanie s\xB3ownika..."));
+  Progress->setRange(0, static_cast<int>(moves_));
+  Progress->setValue(0);
+  show();
+  raise();
+  // The thread keeps its own copies, and the graph's maker alive, for as long as it runs.
+  worker_ = std::thread([this, run, moves = record.Moves, words = std::move(words), graphs = std::move(graphs)] {
+    TCancelControl control(cancel_);
+    const std::optional<std::shared_ptr<const TWordGraph>> graph = graphs->GraphFor(words, control);
+    if (graph && *graph) {
+      for (const TPlayedMove& played : moves) {
+        if (cancel_) return;
+        const TTurnReview review = ReviewTurn(played.Before, played.Move, **graph);
+        QMetaObject::invokeMethod(this, [this, run, review] { TurnReviewed(run, review); }, Qt::QueuedConnection);
+      }
+    }
+    if (cancel_) return;
+    const bool reviewed = graph && *graph;
+    QMetaObject::invokeMethod(this, [this, run, reviewed] { ReviewEnded(run, reviewed); }, Qt::QueuedConnection);
+  });
+}
+
+void TFormAnalysis::TurnReviewed(std::uint64_t run, const TTurnReview& review) {
+  if (run != run_) return;
+  turns_.push_back(review);
+  InfoState->setText(UiText("Analiza ruch\xF3w..."));
+  Progress->setValue(static_cast<int>(turns_.size()));
+  AddRow(review);
+  ShowTotals();
+}
+
+void TFormAnalysis::ReviewEnded(std::uint64_t run, bool reviewed) {
+  if (run != run_) return;
+  ended_ = true;
+  if (worker_.joinable()) worker_.join();
+  if (!reviewed) {
+    InfoState->setText(UiText("Tego s\xB3ownika nie da si\xEA u\xBFy\xE6 do analizy"));
+  } else {
+    InfoState->setText(UiText(moves_ == 0 ? "Nie by\xB3o jeszcze \xBF" "adnego ruchu"
+                                          : "Gotowe: ka\xBF" "dy ruch por\xF3wnany z najlepszym z jego liter"));
+  }
+  emit AnalysisEnded();
+}
+
+void TFormAnalysis::AddRow(const TTurnReview& review) {
+  const int row = MoveTable->rowCount();
+  MoveTable->insertRow(row);
+  MoveTable->setItem(row, 0, Cell(UiText(names_[review.Seat - 1]), false));
+  MoveTable->setItem(row, 1, Cell(UiText(MoveLineText(review.PlayedText)), false));
+  MoveTable->setItem(row, 2, Cell(QString::number(review.Played), true));
+  MoveTable->setItem(row, 3, Cell(UiText(MoveLineText(review.BestText)), false));
+  MoveTable->setItem(row, 4, Cell(QString::number(review.Best), true));
+  QTableWidgetItem* missed = Cell(QString::number(review.Missed()), true);
+  if (review.Missed() > 0) missed->setForeground(QColor(0x80, 0, 0));
+  MoveTable->setItem(row, 5, missed);
+}
+
+// "Ala (Gracz 1): 152 z 180 pkt (84%), 25 ruchów" for every seat that moved.
+void TFormAnalysis::ShowTotals() {
+  QStringList lines;
+  for (const TSeatReview& seat : ReviewSeats(turns_)) {
+    lines << UiText(names_[seat.Seat - 1] + " (Gracz " + std::to_string(seat.Seat) + "): " +
+                    std::to_string(seat.Played) + " z " + std::to_string(seat.Best) + " pkt (" +
+                    std::to_string(seat.Percent()) + "%), ruch\xF3w: " + std::to_string(seat.Turns));
+  }
+  InfoTotals->setText(lines.join("\n"));
+}
+
+}  // namespace kem
