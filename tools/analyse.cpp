@@ -57,26 +57,16 @@ void PrintJson(const TSavedGame& saved, const std::vector<TTurnReview>& turns, c
 }  // namespace
 
 int AnalyseCommand(int argc, char** argv) {
-  const auto args = ParseToolArgs(argc, argv, {"--dict"}, {"--json"});
-  if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
-    std::fputs("usage: kem-tool analyse --dict FILE GAMEFILE [--json]\n", stderr);
-    return 2;
-  }
-  const TGameFileRead read = ReadGameFile(args->Positional[0]);
-  if (!read.Game) {
-    std::fprintf(stderr, "%s: %s\n", args->Positional[0].c_str(), Cp1250ToUtf8(read.Error).c_str());
-    return 1;
-  }
-  const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
-  if (!words) return 2;
-  const std::optional<TWordGraph> graph = ToolWordGraph(*words);
+  TToolGameInput input;
+  if (const int failed = ReadToolGameInput(argc, argv, "analyse", input)) return failed;
+  const std::optional<TWordGraph> graph = ToolWordGraph(*input.Words);
   if (!graph) return 2;
-  const std::vector<TTurnReview> turns = ReviewGame(read.Game->Record, *graph);
+  const std::vector<TTurnReview> turns = ReviewGame(input.Game.Record, *graph);
   const std::vector<TSeatReview> seats = ReviewSeats(turns);
-  if (args->Has("--json")) {
-    PrintJson(*read.Game, turns, seats);
+  if (input.Json) {
+    PrintJson(input.Game, turns, seats);
   } else {
-    PrintText(*read.Game, turns, seats);
+    PrintText(input.Game, turns, seats);
   }
   return 0;
 }

@@ -3,9 +3,7 @@
 // seed and first record line to the final scores), or as selfplay's --json summary.
 #include <cstdio>
 
-#include "savegame/game_file.h"
 #include "savegame/saved_game.h"
-#include "text/cp1250.h"
 #include "tools/commands.h"
 #include "tools/selfplay_game.h"
 #include "tools/tool_support.h"
@@ -25,30 +23,20 @@ std::array<TSeatKind, kSeats> ComputerSeats(const TSavedGame& saved) {
 }  // namespace
 
 int ResumeCommand(int argc, char** argv) {
-  const auto args = ParseToolArgs(argc, argv, {"--dict"}, {"--json"});
-  if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
-    std::fputs("usage: kem-tool resume --dict FILE GAMEFILE [--json]\n", stderr);
-    return 2;
-  }
-  const TGameFileRead read = ReadGameFile(args->Positional[0]);
-  if (!read.Game) {
-    std::fprintf(stderr, "%s: %s\n", args->Positional[0].c_str(), Cp1250ToUtf8(read.Error).c_str());
-    return 1;
-  }
-  const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
-  if (!words) return 2;
+  TToolGameInput input;
+  if (const int failed = ReadToolGameInput(argc, argv, "resume", input)) return failed;
   THeadlessGame table;
-  SeatSavedGame(*read.Game, ComputerSeats(*read.Game), table.Settings, table.Names);
-  TThreadedHost host(table, words);
+  SeatSavedGame(input.Game, ComputerSeats(input.Game), table.Settings, table.Names);
+  TThreadedHost host(table, input.Words);
   TGameContext ctx = host.Context();
-  ResumeGame(ctx, *read.Game, false);
+  ResumeGame(ctx, input.Game, false);
   TSelfPlayStats stats;
   if (PlayOn(host, table, stats) != TPlayOutcome::Ended) {
     std::fputs("the game did not finish\n", stderr);
     return 1;
   }
   NoteGame(table, stats);
-  if (args->Has("--json")) {
+  if (input.Json) {
     PrintSummary(stats);
   } else {
     PrintGame(table);

@@ -85,6 +85,24 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   return text;
 }
 
+int ReadToolGameInput(int argc, char** argv, std::string_view command, TToolGameInput& input) {
+  const auto args = ParseToolArgs(argc, argv, {"--dict"}, {"--json"});
+  if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
+    std::fprintf(stderr, "usage: kem-tool %.*s --dict FILE GAMEFILE [--json]\n", static_cast<int>(command.size()),
+                 command.data());
+    return 2;
+  }
+  TGameFileRead read = ReadGameFile(args->Positional[0]);
+  if (!read.Game) {
+    std::fprintf(stderr, "%s: %s\n", args->Positional[0].c_str(), Cp1250ToUtf8(read.Error).c_str());
+    return 1;
+  }
+  input.Game = std::move(*read.Game);
+  input.Words = LoadToolDictionary(args->Values.find("--dict")->second);
+  input.Json = args->Has("--json");
+  return input.Words ? 0 : 2;
+}
+
 std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path) {
   auto store = std::make_shared<TWordStore>();
   TQuietLoad load;

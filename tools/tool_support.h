@@ -11,6 +11,7 @@
 
 #include "dictionary/word_graph.h"
 #include "dictionary/word_store.h"
+#include "savegame/game_file.h"
 
 namespace kem::tool {
 
@@ -43,6 +44,18 @@ std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path);
 // The word graph of the tool's dictionary, from its cache or built; nullopt, with a
 // message on stderr, when the words are not in order.
 std::optional<TWordGraph> ToolWordGraph(const TWordStore& words);
+
+// What the commands on a saved game read: "--dict FILE GAMEFILE [--json]".
+struct TToolGameInput {
+  TSavedGame Game;
+  std::shared_ptr<TWordStore> Words;
+  bool Json = false;
+};
+
+// Reads the command line of `command`, its saved game and its dictionary: 0, or the
+// exit code with its message on stderr (1 for a game file that cannot be used, 2 for
+// the rest).
+int ReadToolGameInput(int argc, char** argv, std::string_view command, TToolGameInput& input);
 
 // A JSON string literal of Windows-1250 text, as UTF-8.
 std::string JsonString(std::string_view cp1250);
