@@ -43,8 +43,9 @@ bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesyste
     return false;
   }
   const TSavedGame& saved = *read.Game;
+  // A game that names no dictionary (made by kem-tool) is reviewed with the menu's.
   const auto menuDictionary = program.Store.Settings.Dictionary;
-  program.Store.Settings.Dictionary = saved.Settings.Dictionary;
+  if (!saved.Settings.Dictionary.Get().empty()) program.Store.Settings.Dictionary = saved.Settings.Dictionary;
   const bool ready = windows.Menu->PrepareDictionary();
   program.Store.Settings.Dictionary = menuDictionary;
   if (!ready) return false;

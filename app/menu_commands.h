@@ -12,8 +12,8 @@ struct TWindows;
 
 void InstallMenuCommands(TProgram& program, TWindows& windows);
 
-// Reviews the saved game at `path` with the dictionary it was played with (the menu's
-// own choice stays as it is). False, after a message box, when the file or its
+// Reviews the saved game at `path` with the dictionary it was played with, or the
+// menu's when it names none (the menu's own choice stays as it is). False, after a message box, when the file or its
 // dictionary cannot be used.
 bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path);
 

@@ -113,6 +113,7 @@ void InstallGameFileMenu(TProgram& program, TWindows& windows) {
     popup.addAction(load);
     popup.addAction(resume);
     // The window's other commands kept off its face (the word check, the review).
+    popup.addSeparator();
     for (QAction* other : menu.actions()) {
       if (other != load) popup.addAction(other);
     }

@@ -26,7 +26,11 @@ class TCancelControl final : public TScanControl {
 QTableWidgetItem* Cell(const QString& text, bool number) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (number) {
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  } else {
+    item->setToolTip(text);
+  }
   return item;
 }
 
@@ -48,8 +52,15 @@ TFormAnalysis::TFormAnalysis() : QDialog(nullptr, Qt::Dialog) {
   MoveTable->setHorizontalHeaderLabels({"Gracz", "Zagrany ruch", "Pkt", "Najlepszy ruch", "Pkt", "Strata"});
   MoveTable->verticalHeader()->setDefaultSectionSize(20);
   MoveTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  const int widths[] = {120, 150, 44, 170, 44, 56};
-  for (int column = 0; column < 6; ++column) MoveTable->setColumnWidth(column, widths[column]);
+  MoveTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The two moves share what the name and the numbers leave; a long move is cut, and
+  // whole in its tooltip.
+  const int widths[] = {110, 0, 40, 0, 40, 52};
+  for (int column = 0; column < 6; ++column) {
+    const bool stretched = widths[column] == 0;
+    MoveTable->horizontalHeader()->setSectionResizeMode(column, stretched ? QHeaderView::Stretch : QHeaderView::Fixed);
+    if (!stretched) MoveTable->setColumnWidth(column, widths[column]);
+  }
   InfoTotals = new QLabel(this);
   InfoTotals->setTextFormat(Qt::PlainText);
   InfoTotals->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -130,7 +141,7 @@ void TFormAnalysis::ReviewEnded(std::uint64_t run, bool reviewed) {
 void TFormAnalysis::AddRow(const TTurnReview& review) {
   const int row = MoveTable->rowCount();
   MoveTable->insertRow(row);
-  MoveTable->setItem(row, 0, Cell(UiText(names_[review.Seat - 1]), false));
+  MoveTable->setItem(row, 0, Cell(UiText(names_[review.Seat - 1] + " (" + std::to_string(review.Seat) + ")"), false));
   MoveTable->setItem(row, 1, Cell(UiText(MoveLineText(review.PlayedText)), false));
   MoveTable->setItem(row, 2, Cell(QString::number(review.Played), true));
   MoveTable->setItem(row, 3, Cell(UiText(MoveLineText(review.BestText)), false));

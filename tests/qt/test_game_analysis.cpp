@@ -95,7 +95,9 @@ TEST_F(GameAnalysisTest, FromTheResultsEveryMoveAgainstTheBestOfItsRack) {
   EXPECT_TRUE(Analysis().isVisible());
   ASSERT_TRUE(WaitForTheReview());
   ExpectTheReviewOf(program.Record);
-  EXPECT_EQ(Cell(0, 0), UiText(SeatName(program.Store.Settings, program.GameSeatLists(), program.Record.Moves[0].Move.Seat)));
+  const int seat = program.Record.Moves[0].Move.Seat;
+  EXPECT_EQ(Cell(0, 0),
+            UiText(SeatName(program.Store.Settings, program.GameSeatLists(), seat)) + QString(" (%1)").arg(seat));
 
   // Closed halfway, it stops; asked again, it reviews the whole game.
   QSignalSpy ended(&Analysis(), &TFormAnalysis::AnalysisEnded);
@@ -130,6 +132,16 @@ TEST_F(GameAnalysisTest, ASavedGameFromTheMenuWindow) {
   ASSERT_TRUE(WaitForTheReview());
   ExpectTheReviewOf(saved.Record);
   EXPECT_EQ(program.Store.Settings.Dictionary.Get(), "inne-slowa.txt");
+
+  // A game that names no dictionary (as kem-tool saves them) takes the menu's.
+  TSavedGame unnamed = saved;
+  unnamed.Settings.Dictionary.Set("");
+  ASSERT_TRUE(WriteGameFile(Folder() + "bez-slownika.kemgra", unnamed));
+  windows.Menu->Opt_Dictionary->setText("slowa-win.txt");
+  program.Words = std::make_shared<const TWordStore>();
+  ASSERT_TRUE(AnalyseSavedGame(program, windows, Folder() + "bez-slownika.kemgra"));
+  ASSERT_TRUE(WaitForTheReview());
+  ExpectTheReviewOf(saved.Record);
 
   WriteFile("zla.kemgra", "KEMGRA\x01");
   shown.clear();
