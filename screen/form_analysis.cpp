@@ -72,11 +72,13 @@ TFormAnalysis::TFormAnalysis() : QDialog(nullptr, Qt::Dialog) {
 
 TFormAnalysis::~TFormAnalysis() { Stop(); }
 
+// What the stopped review posted before it saw the stop is dropped with its number.
 void TFormAnalysis::Stop() {
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
   cancel_ = false;
   ended_ = true;
+  ++run_;
 }
 
 void TFormAnalysis::done(int result) {
@@ -87,7 +89,7 @@ void TFormAnalysis::done(int result) {
 void TFormAnalysis::Analyse(const TGameRecord& record, const std::array<std::string, kSeats>& names,
                             std::shared_ptr<const TWordStore> words, std::shared_ptr<TWordGraphSource> graphs) {
   Stop();
-  const std::uint64_t run = ++run_;
+  const std::uint64_t run = run_;
   ended_ = false;
   names_ = names;
   moves_ = record.Moves.size();

@@ -64,7 +64,7 @@ class TFormAnalysis : public QDialog {
 
   std::thread worker_;
   std::atomic<bool> cancel_{false};
-  std::uint64_t run_ = 0;  // the review whose results are taken; older ones' are dropped
+  std::uint64_t run_ = 0;  // the review whose results are taken; stopped ones' are dropped
   bool ended_ = true;
   std::size_t moves_ = 0;
   std::array<std::string, kSeats> names_;
