@@ -110,6 +110,13 @@ TEST_F(GameAnalysisTest, FromTheResultsEveryMoveAgainstTheBestOfItsRack) {
   ASSERT_TRUE(ended.wait(60000));
   EXPECT_EQ(ended.count(), 1);
   ExpectTheReviewOf(program.Record);
+
+  // Without the words the game was judged by (a client of a session loads none),
+  // there is nothing to review with.
+  QTest::mouseClick(Analysis().Bt_Close, Qt::LeftButton);
+  program.Words = std::make_shared<const TWordStore>();
+  windows.End->FormShow();
+  EXPECT_FALSE(windows.End->Bt_Analysis->isEnabled());
 }
 
 // A saved game is reviewed with the dictionary it was played with, and the menu keeps
