@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "screen/board_geometry.h"
+#include "screen/cursor_arrow.h"
 #include "screen/rack_cover.h"
 #include "screen/sheet_patterns.h"
 #include "widgets/fonts.h"
@@ -167,6 +168,7 @@ void PaintBoard(QPainter& painter, const TBoardScene& scene) {
     PaintRackCover(painter, scene.Screen.CellSize, scene.Screen.RackCover);
     return;
   }
+  if (seatKnown) PaintTypingCursor(painter, scene.Screen.CellSize, scene.Screen.Cursor);
   if (seatKnown && scene.Drag.InProgress && scene.Drag.Slot >= 0 && scene.Drag.Slot < kRackSize) {
     PaintDrag(painter, scene);
   }

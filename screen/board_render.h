@@ -10,6 +10,7 @@
 
 #include "rules/game_state.h"
 #include "screen/graphics_sheet.h"
+#include "screen/typing_cursor.h"
 
 class QPainter;
 
@@ -22,6 +23,7 @@ struct TScreenState {
   std::int16_t FlashStepsLeft = 0;  // toggles of the flash phase still to come
   bool BlankBlink = false;          // clear: the blank being named is hidden
   QString RackCover;                // not empty: the rack row is covered with this text
+  TTypingCursor Cursor;             // where typed letters go
 };
 
 // A tile being dragged with the mouse.

@@ -7,6 +7,7 @@
 
 #include "screen/board_geometry.h"
 #include "screen/board_render.h"
+#include "widgets/flat_paint.h"
 
 namespace kem {
 
@@ -36,6 +37,18 @@ void TDrawSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   if (!backBuffer_.isNull()) painter.drawImage(QPoint(0, 0), backBuffer_);
+  // In the margin around the board, so that it hides nothing.
+  if (hasFocus()) DrawFocusMark(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::WindowText));
+}
+
+void TDrawSurface::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TDrawSurface::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 // Qt keeps sending the pointer to the surface that took the press until the last

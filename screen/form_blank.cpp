@@ -1,12 +1,14 @@
 #include "screen/form_blank.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "app/program.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_game.h"
+#include "screen/game_keys.h"
 #include "screen/sheet_patterns.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
@@ -112,8 +114,21 @@ void TFormBlank::TimerTimer() {
 void TFormBlank::DXDMouseDown(QPoint point) {
   const int k = point.x() / kPatternSize + kColumns * (point.y() / kPatternSize);
   if (point.x() < 0 || point.y() < 0 || point.x() >= kGridSize.width() || k > kLetterCount - 1) return;
+  NameBlank(static_cast<std::uint8_t>(k + 1));
+}
+
+// Typing the letter names the blank as a click on it does.
+void TFormBlank::keyPressEvent(QKeyEvent* event) {
+  if (const std::uint8_t letter = TypedLetter(*event); letter != 0) {
+    NameBlank(letter);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormBlank::NameBlank(std::uint8_t letter) {
   StopTimers();
-  program_.Game.LocalMove.BlankLetters[slot_] = static_cast<std::uint8_t>(k + 1);
+  program_.Game.LocalMove.BlankLetters[slot_] = letter;
   QDialog::accept();
   GiveGameWindowBack();
   TGameContext ctx = windows_.Game->Context();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 #include "widgets/flat_button.h"
@@ -58,6 +59,8 @@ class TFormBlank : public QDialog {
   void TimerTimer();
   // A press on the grid: the letter under it for the blank, then the move again.
   void DXDMouseDown(QPoint point);
+  // The letter 1..32 for the blank, then the move again.
+  void NameBlank(std::uint8_t letter);
   void Bt_CancelClick() { reject(); }
   void reject() override;
 
@@ -67,6 +70,7 @@ class TFormBlank : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void StopTimers();

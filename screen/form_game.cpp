@@ -21,6 +21,7 @@
 #include "screen/form_end.h"
 #include "screen/game_file_actions.h"
 #include "screen/game_help_panel.h"
+#include "screen/game_keys.h"
 #include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
@@ -98,7 +99,8 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   ScrollBoxDXD = new TBoardScrollBox(this);
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
   DXD = new TDrawSurface;
-  DXD->setFocusPolicy(Qt::ClickFocus);  // a click on the board leaves Enter to OK
+  DXD->setFocusPolicy(Qt::StrongFocus);  // the board takes the typed letters; Enter stays OK
+  ScrollBoxDXD->setFocusPolicy(Qt::NoFocus);
   ScrollBoxDXD->setWidget(DXD);
   BuildSidePanel();
 
@@ -117,6 +119,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   connect(DXD, &TDrawSurface::MouseDown, this, &TFormGame::DXDMouseDown);
   connect(DXD, &TDrawSurface::DragOver, this, &TFormGame::DXDDragOver);
   connect(DXD, &TDrawSurface::EndDrag, this, &TFormGame::DXDEndDrag);
+  setTabOrder(DXD, Bt_EndTurn);
   setTabOrder(Bt_EndTurn, Bt_Pause);
   setTabOrder(Bt_Pause, Bt_Options);
   setTabOrder(Bt_Options, Bt_Exit);
@@ -127,6 +130,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   sidePanelZoom_.Capture(*PanelV, Views);
   setMinimumSize(kMinimumSize);
   FileActions = new TGameFileActions(program, *this);
+  Keys = new TGameKeys(program, *this);
   resize(kNaturalSize);
 }
 
@@ -400,11 +404,13 @@ void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
   screen_.FlashPhase = false;
   screen_.FlashStepsLeft = 0;
   drag_ = {};
+  screen_.Cursor = {};
   ResetOkButton();
   setEnabled(true);
   DXD->Initialize();
   if (!placeRestored_) placeRestored_ = TWindowPlaces(program_.Folders.Config).Restore(kPlaceName, *this);
   show();
+  DXD->setFocus();
   ResizeHandler();
   UpdatePlayerPanels();
   windows_.Menu->hide();
@@ -425,7 +431,10 @@ void TFormGame::ShowMessage(std::string_view text) {
   program_.Boxes.ShowOnce(this, UiText(text), program_.Log);
 }
 
-void TFormGame::MoveFinished() { FileActions->Autosave(); }
+void TFormGame::MoveFinished() {
+  ResetCursor(screen_.Cursor);
+  FileActions->Autosave();
+}
 
 void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
 
@@ -454,13 +463,17 @@ bool TFormGame::RackCoverUp() const {
 // While the rack is covered a press on the cover shows it, and no tile moves.
 void TFormGame::DXDMouseDown(QPoint point) {
   if (RackCoverUp()) {
-    if (RackCoverRect(screen_.CellSize).contains(point)) {
-      ShowRack(rackCover_, program_.Game, program_.Record.Lines.size());
-      RedrawBoard();
-    }
+    if (RackCoverRect(screen_.CellSize).contains(point)) UncoverRack();
     return;
   }
-  if (TileMouseDown(program_.Game, screen_.CellSize, drag_, point)) RedrawBoard();
+  if (TileMouseDown(program_.Game, screen_.CellSize, drag_, point) || Keys->FieldPressed(point)) {
+    RedrawBoard();
+  }
+}
+
+void TFormGame::UncoverRack() {
+  ShowRack(rackCover_, program_.Game, program_.Record.Lines.size());
+  RedrawBoard();
 }
 
 void TFormGame::DXDDragOver(QPoint point) {
@@ -497,18 +510,15 @@ bool TFormGame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Enter is OK for a move with tiles laid or marked, unless the chat line takes it: a
-// pass only by the button, so that a stray Enter never costs a turn. Escape clears the
-// board of this move.
+// pass only by the button, so that a stray Enter never costs a turn. The other keys
+// are the board's.
 void TFormGame::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && !MessageText->hasFocus()) {
     if (Bt_EndTurn->isEnabled() && MoveHasTiles(program_.Game.LocalMove)) Bt_EndTurnClick();
     return;
   }
-  if (event->key() == Qt::Key_Escape) {
-    TakeMoveBack();
-    return;
-  }
+  if (Keys->KeyPress(*event)) return;
   QWidget::keyPressEvent(event);
 }
 

@@ -34,6 +34,7 @@ class TMoveHistoryView;
 struct TWindows;
 class TGameFileActions;
 class TGameHelpPanel;
+class TGameKeys;
 
 // One seat's panel.
 struct TPlayerPanelView {
@@ -125,6 +126,8 @@ class TFormGame : public QWidget, public TGameHost {
   TScreenState& Screen() { return screen_; }
   // Between two people's turns, until the next one asks to see the tiles.
   bool RackCoverUp() const;
+  // The player on turn asks to see the tiles behind the cover.
+  void UncoverRack();
   double Zoom() const { return zoom_; }
   const TDragView& Drag() const { return drag_; }
 
@@ -154,6 +157,7 @@ class TFormGame : public QWidget, public TGameHost {
   QTimer* Timer;
   QTimer* TimerNewWords;
   TGameFileActions* FileActions;  // save, take back, autosave
+  TGameKeys* Keys;                // typing on the board, the rack's keys
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

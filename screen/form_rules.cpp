@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "screen/game_keys.h"
 #include "widgets/fonts.h"
 
 namespace kem {
@@ -46,7 +47,7 @@ a gracz, który wyłożył wszystkie płytki, dostaje sumę tych wartości.</p>
 <p><b>Czas na ruch</b> ogranicza jeden ruch: gdy minie, ruch zostaje zatwierdzony tak, jak
 leży (niedokończony staje się pasem). <b>Czas na grę</b> to łączny czas gracza na całą
 partię: gdy się skończy, każdy jego następny ruch jest pasem.</p>
-)");
+)") + GameKeysHtml();
 }
 
 TFormRules::TFormRules(QWidget* parent) : QDialog(parent, Qt::Dialog) {

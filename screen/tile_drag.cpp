@@ -26,21 +26,6 @@ QRect SlotRect(int cell, const TMoveSlot& slot) {
   }
 }
 
-bool RowPlaceTaken(const TMoveRecord& move, std::uint8_t kind, int place) {
-  for (const TMoveSlot& slot : move.Slots) {
-    if (slot.State == kind && slot.X == place) return true;
-  }
-  return false;
-}
-
-bool FieldTaken(const TGameState& game, int x, int y) {
-  if (game.Letters[FieldIndex(x, y)] != 0) return true;
-  for (const TMoveSlot& slot : game.LocalMove.Slots) {
-    if (slot.State == kSlotOnBoard && slot.X == x && slot.Y == y) return true;
-  }
-  return false;
-}
-
 // Moves the first slot of row `kind` standing on place `from` to place `to`.
 void MoveFirstOnPlace(TMoveRecord& move, std::uint8_t kind, int from, int to) {
   for (TMoveSlot& slot : move.Slots) {
@@ -77,6 +62,27 @@ void PutInRow(TMoveRecord& move, int slot, std::uint8_t kind, int place) {
 }
 
 }  // namespace
+
+bool RowPlaceTaken(const TMoveRecord& move, std::uint8_t kind, int place) {
+  for (const TMoveSlot& slot : move.Slots) {
+    if (slot.State == kind && slot.X == place) return true;
+  }
+  return false;
+}
+
+bool FieldTaken(const TGameState& game, int x, int y) {
+  if (game.Letters[FieldIndex(x, y)] != 0) return true;
+  for (const TMoveSlot& slot : game.LocalMove.Slots) {
+    if (slot.State == kSlotOnBoard && slot.X == x && slot.Y == y) return true;
+  }
+  return false;
+}
+
+void ForgetLettersOffBoard(TMoveRecord& move) {
+  for (int j = 0; j < kRackSize; ++j) {
+    if (move.Slots[j].State != kSlotOnBoard) move.BlankLetters[j] = 0;
+  }
+}
 
 bool TilesMovable(const TGameState& game) {
   if (game.GameOver || game.WaitingForHost || game.Observer || game.Paused) return false;
@@ -136,6 +142,7 @@ void TileEndDrag(TGameState& game, int cell, bool currentSeatLocal, TDragView& d
   } else if (currentSeatLocal && ExchangePlaceAt(cell, drag.Point, place)) {
     PutInRow(move, drag.Slot, kSlotExchange, place);
   }
+  ForgetLettersOffBoard(move);
   drag.InProgress = false;
 }
 

@@ -18,6 +18,15 @@ bool TilesMovable(const TGameState& game);
 // Some tile of `move` lies on the board or is marked for exchange.
 bool MoveHasTiles(const TMoveRecord& move);
 
+// Some slot of row `kind` (kSlotInRack or kSlotExchange) stands on `place`.
+bool RowPlaceTaken(const TMoveRecord& move, std::uint8_t kind, int place);
+
+// Field (x, y) holds a board letter or a tile of the local move.
+bool FieldTaken(const TGameState& game, int x, int y);
+
+// A blank named from the keyboard forgets its letter once it leaves the board.
+void ForgetLettersOffBoard(TMoveRecord& move);
+
 // The press at `point`: picks up the tile of the local move under it. False when the
 // press is ignored or hits no tile.
 bool TileMouseDown(const TGameState& game, int cell, TDragView& drag, QPoint point);

@@ -76,6 +76,18 @@ class ProgramFixture : public testing::Test {
     ASSERT_TRUE(windows.Game->isVisible());
   }
 
+  // The running game stopped and a new one started between two different people at
+  // this computer ("Gracz" and "Ola"), dealt from seed 7.
+  void RestartWithTwoPeople() {
+    answerYes = true;
+    windows.Game->StopGameWithNotice();
+    program.Store.PlayerNames.emplace_back().Set("Ola");
+    program.Store.Settings.PlayersCount = 2;
+    windows.Menu->RefreshMenu();
+    ChooseSeats({2, 3, 0, 0});
+    windows.Game->StartNewGame(7);
+  }
+
   // Lets the event loop run until `condition` holds; false when it does not within
   // the limit (a guard against a hang, not a measure).
   static bool WaitFor(const std::function<bool()>& condition,

@@ -319,13 +319,7 @@ TEST_F(FormGameTest, TheMovesTableFollowsTheRecordAndTheRecordSavesInUtf8Too) {
 // Two people at this computer: each turn begins with the rack covered until its
 // player asks to see it; the option lives in our own file.
 TEST_F(FormGameTest, TheRackIsCoveredBetweenTwoPeoplesTurns) {
-  answerYes = true;
-  Game().StopGameWithNotice();
-  program.Store.PlayerNames.emplace_back().Set("Ola");
-  program.Store.Settings.PlayersCount = 2;
-  windows.Menu->RefreshMenu();
-  ChooseSeats({2, 3, 0, 0});
-  Game().StartNewGame(7);
+  RestartWithTwoPeople();
   ASSERT_TRUE(Game().isVisible());
   const QPoint inside = RackCoverRect(32).topLeft() + QPoint(3, 3);
   const QColor coverColour(70, 70, 78);
