@@ -152,7 +152,7 @@ void TFormBlank::GiveGameWindowBack() {
   game.setEnabled(true);
   if (!game.isVisible()) return;
   game.activateWindow();
-  game.setFocus();
+  game.DXD->setFocus();
 }
 
 void TFormBlank::StopTimers() {

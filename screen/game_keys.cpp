@@ -69,6 +69,7 @@ planszy nie ma kursora) – pauza, <b>%5</b> – opcje, <b>F1</b> – ta pomoc,
 TGameKeys::TGameKeys(TProgram& program, TFormGame& game)
     : QObject(&game), program_(program), game_(game), random_(QRandomGenerator::global()->generate()) {
   game_.DXD->installEventFilter(this);
+  game_.installEventFilter(this);
   AddShortcut(game_, kExchangeModeKey, [this] { ToggleExchangeMode(); });
   AddShortcut(game_, kShuffleKey, [this] { ShuffleRack(); });
   AddShortcut(game_, kSortKey, [this] { SortRack(); });
@@ -193,6 +194,14 @@ bool TGameKeys::RackEditable() const {
 void TGameKeys::Redraw() { game_.RedrawBoard(); }
 
 bool TGameKeys::eventFilter(QObject* watched, QEvent* event) {
+  // Back from a dialog, the keys go to the board again when nothing here has them.
+  if (watched == &game_ && event->type() == QEvent::EnabledChange) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (game_.isEnabled() && game_.isVisible() && (!focus || focus->window() != &game_)) {
+      game_.DXD->setFocus();
+    }
+    return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool windowKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;

@@ -48,7 +48,8 @@ class TGameKeys : public QObject {
   void SortRack();
 
  protected:
-  // The board's own keys before its scroll box takes the arrows; the rows' tooltips.
+  // The board's own keys before its scroll box takes the arrows; the rows' tooltips;
+  // the board's focus when the window comes back from a dialog.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -316,6 +316,7 @@ TEST_F(GameKeysTest, F9OpensTheOptionsAndEscapeClosesThem) {
   QTest::keyClick(windows.Options.get(), Qt::Key_Escape);
   EXPECT_FALSE(windows.Options->isVisible());
   EXPECT_TRUE(Game().isEnabled());
+  EXPECT_TRUE(Dxd()->hasFocus());  // ready for the next letter
 }
 
 TEST_F(GameKeysTest, TheBoardIsFirstInTheTabOrderAndShowsItsFocus) {
@@ -346,6 +347,7 @@ TEST_F(GameKeysTest, TheBlankDialogTakesATypedLetter) {
   ASSERT_TRUE(windows.Blank->isVisible());
   QTest::sendKeyEvent(QTest::Click, windows.Blank.get(), Qt::Key_K, "K", Qt::ShiftModifier);
   EXPECT_FALSE(windows.Blank->isVisible());
+  EXPECT_TRUE(Dxd()->hasFocus());
   EXPECT_EQ(program.Game.Letters[FieldIndex(7, 7)], Tile(U'k'));
   EXPECT_EQ(program.Game.FieldKinds[FieldIndex(7, 7)], kFieldBlankTile);
 }
