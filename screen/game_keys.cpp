@@ -133,7 +133,7 @@ bool TGameKeys::LetterKey(const QKeyEvent& event) {
   const std::uint8_t letter = TypedLetter(event);
   TGameState& game = program_.Game;
   TTypingCursor& cursor = game_.Screen().Cursor;
-  const bool typing = !game.Paused && (cursor.Exchange || (cursor.Shown && cursor.OnBoard()));
+  const bool typing = !game.Paused && (cursor.Exchange || cursor.Shown);
   if (letter == LetterCode('p') && !typing && game_.Bt_Pause->isEnabled()) {
     game_.Bt_Pause->click();
     return true;

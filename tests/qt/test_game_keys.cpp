@@ -288,6 +288,10 @@ TEST_F(GameKeysTest, PPausesOnlyWithoutATypingCursor) {
   Type("p");
   EXPECT_FALSE(program.Game.Paused);
   EXPECT_EQ(LaidAt(7, 7), "p");
+  QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(14, 0));
+  Type("pp");  // the second runs off the board: still a letter, never a pause
+  EXPECT_EQ(LaidAt(14, 0), "P");  // the rack has no other p: a blank
+  EXPECT_FALSE(program.Game.Paused);
   QTest::keyClick(&Game(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_TRUE(program.Game.Paused);
   Type("ies");  // nothing moves in a pause
