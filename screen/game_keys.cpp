@@ -56,7 +56,8 @@ taką płytkę ze stojaka i przesuwa kursor na następne wolne pole, omijając p
 Litery, której nie ma na stojaku, zastępuje blank; <b>Shift</b> z literą zawsze bierze blank.
 Wielkie i małe litery znaczą to samo; polskie litery wpisuje się jak zwykle (np. AltGr+A).</p>
 <p><b>Backspace</b> cofa ostatnią wpisaną płytkę, <b>Esc</b> zdejmuje wszystkie,
-<b>Enter</b> zatwierdza ruch z płytkami. Przy zasłoniętym stojaku spacja pokazuje litery.</p>
+<b>Enter</b> zatwierdza ruch z płytkami; pas to <b>Tab</b> na przycisk „OK” i spacja. Przy
+zasłoniętym stojaku spacja pokazuje litery.</p>
 <p><b>%1</b> – tryb wymiany (litery trafiają do rzędu „WYMIANA”, <b>?</b> – blank),
 <b>%2</b> – mieszaj stojak, <b>%3</b> – sortuj stojak, <b>%4</b> (lub <b>P</b>, gdy na
 planszy nie ma kursora) – pauza, <b>%5</b> – opcje, <b>F1</b> – ta pomoc,
