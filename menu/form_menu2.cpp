@@ -150,11 +150,12 @@ void TFormMenu2::RefreshMenu() {
   const bool local = program_.Role != NetRole::Client;
   PanelState->setEnabled(local);
   Bt_Start->setEnabled(local);
-  if (local && isVisible()) {
-    ReadControls();
-    if (program_.Role == NetRole::Host) SendSettings();
-  }
+  const bool read = local && isVisible();
+  if (read) ReadControls();
   FillSeatLists();
+  // Sent after the seats that point past a shortened list fell back to "Brak", so
+  // that the clients get what the host shows.
+  if (read && program_.Role == NetRole::Host) SendSettings();
   ShowSettings();
   ShowNetworkLine();
 }
@@ -240,6 +241,13 @@ void TFormMenu2::Bt_ExitClick() {
   shutDown_ = true;
   program_.Session.Close();
   Shutdown(program_, windows_);
+}
+
+// The menu comes back after a game: whoever joined meanwhile got no settings, as a
+// hidden menu sends none, so the host sends them now.
+void TFormMenu2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (program_.Session.IsHost()) RefreshMenuSoon();
 }
 
 void TFormMenu2::closeEvent(QCloseEvent* event) {

@@ -79,6 +79,7 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   bool PendingDisconnect = false;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
