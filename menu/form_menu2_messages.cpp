@@ -60,6 +60,7 @@ void TFormMenu2::ReceiveText(std::int32_t senderId, std::span<const std::uint8_t
       // One line whatever it holds: a line break could forge another's line.
       program_.Log.AddMessage("<" + sender->Name + "> " + PrintableText(text->Text),
                               MessageColor::Black);
+      windows_.Game->ChatLineArrived();
     }
     return;
   }

@@ -179,7 +179,7 @@ void TFormGame::BuildViews() {
   Views->AddTab("Przebieg");
   Views->AddTab("Informacje");
   Views->AddTab("Ruchy");
-  Views->SetActiveTab(1);
+  Views->SetActiveTab(kMessagesTab);
   History = new TMoveHistoryView(Views);
   PanelGameInfo = new QWidget(Views);
   GameInfo = new QPlainTextEdit(PanelGameInfo);
@@ -221,8 +221,8 @@ void TFormGame::resizeEvent(QResizeEvent* event) {
 // The tab pages take what is left under the tab row, whatever that row's height is
 // with the fonts at hand.
 void TFormGame::ResizeHandler() {
-  PanelGameInfo->setVisible(Views->ActiveTab() == 0);
-  PanelMessages->setVisible(Views->ActiveTab() == 1);
+  PanelGameInfo->setVisible(Views->ActiveTab() == kRecordTab);
+  PanelMessages->setVisible(Views->ActiveTab() == kMessagesTab);
   History->setVisible(Views->ActiveTab() == kHistoryTab);
   Help->setVisible(Views->ActiveTab() == kHelpTab);
   const int margin = Zoomed(4, zoom_);
@@ -237,14 +237,14 @@ void TFormGame::ResizeHandler() {
   History->setGeometry(0, pageTop, inner, pageHeight);
   Help->setGeometry(0, pageTop, inner, pageHeight);
   const int saveHeight = Zoomed(20, zoom_);
-  const int gameInfoHeight = std::max(0, pageHeight - saveHeight - 2);
+  const int chatHeight = Zoomed(22, zoom_);
+  const int chatRoom = Views->ActiveTab() == kRecordTab ? chatHeight : 0;
+  const int gameInfoHeight = std::max(0, pageHeight - chatRoom - saveHeight - 2);
   GameInfo->setGeometry(0, 0, inner, gameInfoHeight);
   Bt_SaveGameInfo->setGeometry(0, gameInfoHeight, inner, saveHeight);
-  const int chatHeight = Zoomed(22, zoom_);
   const int messagesHeight = std::max(0, pageHeight - chatHeight);
   Messages->setGeometry(0, 0, inner, messagesHeight);
-  MessageText->setFixedHeight(chatHeight);
-  MessageText->setGeometry(0, messagesHeight, inner, chatHeight);
+  PlaceChatLine(QRect(0, messagesHeight, inner, chatHeight));
   ScrollBoxDXD->SetRulerRoom(RulerThickness(zoom_));
   screen_.CellSize = UpdateLayout(*ScrollBoxDXD, *DXD, program_.Store.Settings.Scale, zoom_);
   ScrollBoxDXD->PlaceRulers(*DXD, screen_.CellSize);

@@ -49,6 +49,9 @@ class TFormGame : public QWidget, public TGameHost {
   Q_OBJECT
 
  public:
+  static constexpr int kRecordTab = 0;    // "Przebieg"
+  static constexpr int kMessagesTab = 1;  // "Informacje"
+
   TFormGame(TProgram& program, TWindows& windows);
   ~TFormGame() override;
 
@@ -118,6 +121,9 @@ class TFormGame : public QWidget, public TGameHost {
   // (checked once the current event is over), so the game can still end.
   void PassForDepartedSeatLater();
 
+  // A chat line from another player is in the log: marks "Informacje" unless shown.
+  void ChatLineArrived();
+
   // A move taken back: the running search's move will be dropped.
   void DisownComputer() { computer_.Disown(); }
   // The word graphs the computer plays with, shared with the review of a game.
@@ -174,6 +180,8 @@ class TFormGame : public QWidget, public TGameHost {
   void ComputerEnded(const TComputerMoveDone& done);
   bool CurrentSeatLocal() const;
   void PassForDepartedSeat();
+  // Under the record or the log, whichever page is shown (game_chat.cpp).
+  void PlaceChatLine(const QRect& geometry);
 
   TProgram& program_;
   TWindows& windows_;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "widgets/flat_paint.h"
 
@@ -20,6 +21,7 @@ TFlatTabControl::TFlatTabControl(QWidget* parent) : QWidget(parent) {
 
 void TFlatTabControl::AddTab(const QString& caption) {
   tabs_.append(caption);
+  marked_.append(false);
   if (active_ < 0) active_ = 0;
   update();
 }
@@ -29,6 +31,23 @@ void TFlatTabControl::SetActiveTab(int index) {
   active_ = index;
   update();
   Q_EMIT TabChanged(index);
+}
+
+void TFlatTabControl::SetTabMarked(int index, bool marked) {
+  if (index < 0 || index >= TabCount() || marked_[index] == marked) return;
+  marked_[index] = marked;
+  update();
+}
+
+bool TFlatTabControl::TabMarked(int index) const {
+  return index >= 0 && index < TabCount() && marked_[index];
+}
+
+// In the caption's right padding, so that a mark never changes the tab's width.
+QRect TFlatTabControl::MarkRect(int index) const {
+  const QRect tab = TabRect(index);
+  const int size = std::max(4, std::min(kTabPadding - 4, tab.height() / 3));
+  return QRect(tab.right() - kTabPadding / 2 - size / 2, tab.center().y() - size / 2 + 1, size, size);
 }
 
 int TFlatTabControl::TabHeight() const { return fontMetrics().height() + 4; }
@@ -68,6 +87,14 @@ void TFlatTabControl::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(tab, Qt::AlignCenter, tabs_[i]);
+    if (marked_[i]) {
+      painter.save();
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(markColor_);
+      painter.drawEllipse(MarkRect(i));
+      painter.restore();
+    }
     if (active && hasFocus()) DrawFocusMark(painter, tab.adjusted(2, 2, -2, -2), borderColor_);
   }
 }

@@ -25,10 +25,17 @@ class TFlatTabControl : public QWidget {
   int TabHeight() const;
   // Index of the tab at a point of the tab row, -1 for none.
   int TabAt(QPoint point) const;
+  // A dot in the tab's caption: something new waits on that page. Out-of-range
+  // indexes are ignored.
+  void SetTabMarked(int index, bool marked);
+  bool TabMarked(int index) const;
+  // Where the dot of a marked tab is drawn.
+  QRect MarkRect(int index) const;
 
   void SetColor(QColor color) { Recolor(*this, color_, color); }
   void SetUnselectedColor(QColor color) { Recolor(*this, unselectedColor_, color); }
   void SetBorderColor(QColor color) { Recolor(*this, borderColor_, color); }
+  void SetMarkColor(QColor color) { Recolor(*this, markColor_, color); }
 
  Q_SIGNALS:
   void TabChanged(int index);
@@ -42,10 +49,12 @@ class TFlatTabControl : public QWidget {
   QRect TabRect(int index) const;
 
   QStringList tabs_;
+  QList<bool> marked_;
   int active_ = -1;
   QColor color_{255, 255, 255};
   QColor unselectedColor_{224, 176, 0};
   QColor borderColor_{0, 0, 0};
+  QColor markColor_{208, 0, 0};
 };
 
 }  // namespace kem

@@ -141,5 +141,34 @@ TEST(FlatTabControlTest, MouseAndKeysSwitchTabs) {
   EXPECT_EQ(views.TabAt(QPoint(5, views.TabHeight() + 10)), -1);  // the body
 }
 
+TEST(FlatTabControlTest, AMarkIsADotInTheCaptionThatKeepsTheTabsInPlace) {
+  TFlatTabControl views;
+  views.setFont(VerdanaFont(12, true));
+  views.AddTab("Przebieg");
+  views.AddTab("Informacje");
+  views.resize(270, 242);
+  views.SetColor(Qt::white);
+  views.SetUnselectedColor(QColor(224, 176, 0));
+  views.SetMarkColor(QColor(208, 0, 0));
+  const QPoint second(views.TabHeight() * 8, views.TabHeight() / 2);
+  ASSERT_EQ(views.TabAt(second), 1);
+  const QPoint dot = views.MarkRect(1).center();
+  EXPECT_EQ(views.TabAt(dot), 1);  // inside its own tab
+  EXPECT_EQ(PixelOf(views, dot), QColor(224, 176, 0));
+
+  views.SetTabMarked(1, true);
+  views.SetTabMarked(7, true);  // no such tab
+  EXPECT_TRUE(views.TabMarked(1));
+  EXPECT_FALSE(views.TabMarked(0));
+  EXPECT_FALSE(views.TabMarked(7));
+  EXPECT_EQ(PixelOf(views, dot), QColor(208, 0, 0));
+  EXPECT_EQ(views.TabAt(second), 1);
+
+  views.SetActiveTab(1);  // the active tab shows its mark too, on its own colour
+  EXPECT_EQ(PixelOf(views, dot), QColor(208, 0, 0));
+  views.SetTabMarked(1, false);
+  EXPECT_EQ(PixelOf(views, dot), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace kem

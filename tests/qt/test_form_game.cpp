@@ -152,6 +152,47 @@ TEST_F(FormGameTest, PauseStopsTheClockAndShowsOnlyTheBackground) {
   EXPECT_EQ(Game().Messages->document()->lastBlock().text(), "Gra wznowiona");
 }
 
+// Chat from another player while "Przebieg" is shown marks "Informacje" until that
+// tab is shown; the chat line is under the record too, and works there.
+TEST_F(FormGameTest, ChatMarksTheLogTabAndTheChatLineServesEveryPage) {
+  TFlatTabControl& views = *Game().Views;
+  QLineEdit& chat = *Game().MessageText;
+  const QRect logPlace = chat.geometry();
+  Game().ChatLineArrived();  // the log is shown: nothing to mark
+  EXPECT_FALSE(views.TabMarked(TFormGame::kMessagesTab));
+
+  views.SetActiveTab(TFormGame::kRecordTab);
+  EXPECT_TRUE(chat.isVisible());
+  EXPECT_EQ(chat.parentWidget(), Game().PanelGameInfo);
+  EXPECT_EQ(chat.geometry(), logPlace);  // the same place on both pages
+  EXPECT_EQ(Game().Bt_SaveGameInfo->geometry().bottom() + 3, chat.y());
+  EXPECT_EQ(Game().GameInfo->height(),
+            Game().PanelGameInfo->height() - chat.height() - Game().Bt_SaveGameInfo->height() - 2);
+  Game().ChatLineArrived();
+  EXPECT_TRUE(views.TabMarked(TFormGame::kMessagesTab));
+  EXPECT_FALSE(views.TabMarked(TFormGame::kRecordTab));
+
+  chat.setFocus();
+  QTest::keyClicks(&chat, "hej");
+  QTest::keyClick(&chat, Qt::Key_Return);
+  EXPECT_EQ(Game().Messages->document()->lastBlock().text(), "hej");
+  EXPECT_TRUE(chat.text().isEmpty());
+
+  views.SetActiveTab(2);
+  EXPECT_TRUE(views.TabMarked(TFormGame::kMessagesTab));
+  views.SetActiveTab(TFormGame::kMessagesTab);
+  EXPECT_FALSE(views.TabMarked(TFormGame::kMessagesTab));
+  EXPECT_EQ(chat.parentWidget(), Game().PanelMessages);
+  EXPECT_EQ(chat.geometry(), logPlace);
+  EXPECT_EQ(Game().GameInfo->height(),
+            Game().PanelGameInfo->height() - Game().Bt_SaveGameInfo->height() - 2);
+
+  views.SetActiveTab(TFormGame::kRecordTab);
+  Game().hide();  // the menu shows the chat itself
+  Game().ChatLineArrived();
+  EXPECT_FALSE(views.TabMarked(TFormGame::kMessagesTab));
+}
+
 TEST_F(FormGameTest, SidePanelFollowsTheWindowHeightAndTheTab) {
   for (int height : {536, 700, 420}) {
     Game().resize(766, height);

@@ -115,6 +115,22 @@ TEST_F(NetworkGameTest, AWholeGameStaysAlikeOnEveryPeerAfterEveryMove) {
   }
 }
 
+TEST_F(NetworkGameTest, ChatDuringAGameMarksTheLogTabOfWhoReadsAnotherTab) {
+  Meet({2, 3, 0, 0});
+  Start();
+  ala.Game().Views->SetActiveTab(TFormGame::kRecordTab);
+  bartek.Game().Views->SetActiveTab(TFormGame::kRecordTab);
+  QLineEdit& chat = *bartek.Game().MessageText;
+  chat.setText("dobry ruch");
+  QTest::keyClick(&chat, Qt::Key_Return);
+  for (TPeer* peer : {&ala, &celina}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(*peer, "<Bartek> dobry ruch"); }, kGuard));
+  }
+  EXPECT_TRUE(ala.Game().Views->TabMarked(TFormGame::kMessagesTab));
+  EXPECT_FALSE(celina.Game().Views->TabMarked(TFormGame::kMessagesTab));  // reading the log
+  EXPECT_FALSE(bartek.Game().Views->TabMarked(TFormGame::kMessagesTab));  // own line
+}
+
 // Two tiles of the rack, not blanks, whose two letters are no word of the list.
 TMoveRecord BadWordMove(const TGameState& game, const TWordStore& words) {
   const TRack& rack = game.Player(game.CurrentSeat).Rack;
