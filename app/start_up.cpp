@@ -45,6 +45,8 @@ void CreateWindows(TProgram& program, TWindows& windows) {
   windows.Connection = std::make_unique<TFormConnection>(program.Session, windows.Menu.get());
   QObject::connect(windows.Connection.get(), &QDialog::finished, windows.Menu.get(),
                    &TFormMenu2::RefreshMenu);
+  QObject::connect(windows.Connection.get(), &TFormConnection::Connected, windows.Menu.get(),
+                   &TFormMenu2::RememberConnection);
   windows.Rules = std::make_unique<TFormRules>();
   AttachRulesKey(*windows.Menu, *windows.Rules);
   AttachRulesKey(*windows.Game, *windows.Rules);

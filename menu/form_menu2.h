@@ -17,6 +17,7 @@
 #include "menu/message_view.h"
 #include "net/net_session.h"
 #include "net/wire_bytes.h"
+#include "settings/user_options.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
 
@@ -48,6 +49,8 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   void Bt_AboutClick();
   void Bt_ExitClick();
   void Bt_NetworkClick();
+  // The connection dialog's choices, for its next opening (in the user's options).
+  void RememberConnection(const TConnectionChoice& choice);
 
   // The session's events.
   void PlayerJoined(std::int32_t id, const std::string& name);

@@ -47,7 +47,15 @@ void TFormMenu2::Bt_NetworkClick() {
   setEnabled(false);
   windows_.Connection->SetColors(WindowsColor(settings.ColorBack), WindowsColor(settings.ColorField),
                                  WindowsColor(settings.ColorButton));
+  const auto& names = program_.Store.PlayerNames;
+  windows_.Connection->Prepare(names.empty() ? std::string() : names.front().Get(),
+                               program_.Options.Connection);
   windows_.Connection->open();  // its end re-enables the menu and refreshes it
+}
+
+void TFormMenu2::RememberConnection(const TConnectionChoice& choice) {
+  program_.Options.Connection = choice;
+  SaveUserOptions(program_.Folders.Config, program_.Options);
 }
 
 void TFormMenu2::PlayerJoined(std::int32_t, const std::string& name) {

@@ -1,27 +1,38 @@
-// The host's limit on one player's chat: a burst of lines, then one line per
-// interval. Lines past it are dropped, and a flood is told once, not line by line;
-// the gate full again (a quiet spell) ends the flood.
+// A limit on how often something is let through: a burst, then one per interval.
+// What comes past it is dropped, and a flood is told once, not each time; the gate
+// full again (a quiet spell) ends the flood. The host limits each player's chat with
+// it, and its answers to discovery queries.
 #pragma once
 
 #include <chrono>
 
 namespace kem {
 
-class TChatGate {
+class TRateGate {
  public:
   using TClock = std::chrono::steady_clock;
   enum class TVerdict { Pass, Drop, DropAndTell };
 
-  // Enough for anyone typing; a script pasting lines meets it at once.
-  static constexpr int kBurst = 10;
-  static constexpr std::chrono::milliseconds kInterval{500};
+  TRateGate(int burst, std::chrono::milliseconds interval) : burst_(burst), interval_(interval), left_(burst) {}
 
   TVerdict Next(TClock::time_point now);
 
  private:
-  int lines_ = kBurst;
+  int burst_;
+  std::chrono::milliseconds interval_;
+  int left_;
   TClock::time_point refilled_{};
   bool told_ = false;
+};
+
+// One player's chat at the host.
+class TChatGate : public TRateGate {
+ public:
+  // Enough for anyone typing; a script pasting lines meets it at once.
+  static constexpr int kBurst = 10;
+  static constexpr std::chrono::milliseconds kInterval{500};
+
+  TChatGate() : TRateGate(kBurst, kInterval) {}
 };
 
 }  // namespace kem

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "net/session_discovery.h"
 #include "settings/settings_defaults.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
@@ -25,6 +26,7 @@ QLineEdit* AddField(QFormLayout& form, QLabel* label, const char* caption, QWidg
 
 TFormConnection::TFormConnection(TNetSession& session, QWidget* menu)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      SearchTargets(LocalNetworkTargets),
       session_(session),
       menu_(menu) {
   setWindowTitle(UiText("Gra sieciowa"));
@@ -50,10 +52,12 @@ TFormConnection::TFormConnection(TNetSession& session, QWidget* menu)
   Ed_SessionName->setText("Kem");
   Ed_SessionName->setMaxLength(kMaxNameLength);
   Ed_PlayerName->setMaxLength(kMaxNameLength);
+  Ed_Address->setMaxLength(255);
   Ed_Port->setValidator(new QIntValidator(1, 65535, Ed_Port));
   Ed_Port->setText(QString::number(kDefaultPort));
   Ed_Password->setEchoMode(QLineEdit::Password);
   Ed_Password->setMaxLength(kMaxPasswordLength);
+  BuildNetworkControls(*layout, *form);
 
   InfoState = new QLabel(this);
   InfoState->setTextFormat(Qt::PlainText);
@@ -84,16 +88,23 @@ void TFormConnection::SetColors(QColor back, QColor field, QColor button) {
   setPalette(palette);
   Tabs->SetColor(back);
   Tabs->SetUnselectedColor(button);
-  for (TFlatButton* b : {Bt_OK, Bt_Cancel}) b->SetColors(ButtonShades(button));
+  for (TFlatButton* b : {Bt_OK, Bt_Cancel, Bt_Search}) b->SetColors(ButtonShades(button));
+  Opt_Interface->SetColor(field);
+  Opt_Interface->SetArrowColor(button);
 }
 
 void TFormConnection::ShowPage(int page) {
   const bool host = page == pgNewGame;
-  InfoSessionName->setVisible(host);
-  Ed_SessionName->setVisible(host);
-  InfoAddress->setVisible(!host);
-  Ed_Address->setVisible(!host);
+  for (QWidget* w : std::initializer_list<QWidget*>{InfoSessionName, Ed_SessionName, InfoInterface,
+                                                    Opt_Interface}) {
+    w->setVisible(host);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{InfoAddress, Ed_Address, InfoHosts, HostsList,
+                                                    Bt_Search}) {
+    w->setVisible(!host);
+  }
   adjustSize();
+  if (!host && isVisible()) Bt_SearchClick();
 }
 
 QString TFormConnection::MissingField() const {
@@ -116,9 +127,12 @@ void TFormConnection::Bt_OKClick() {
 
 void TFormConnection::OpenHost() {
   const auto port = static_cast<std::uint16_t>(Ed_Port->text().toUInt());
+  const QString chosen = Opt_Interface->currentData().toString();
+  const QHostAddress address = chosen.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(chosen);
   if (session_.OpenHost(Cp1250Text(Ed_SessionName->text().trimmed()),
                         Cp1250Text(Ed_PlayerName->text().trimmed()), port,
-                        Cp1250Text(Ed_Password->text()))) {
+                        Cp1250Text(Ed_Password->text()), address)) {
+    emit Connected(Choice());
     accept();
   } else {
     ShowFailure(UiText("Nie mo\xBFna otworzy\xE6 gry na porcie ") + QString::number(port));
@@ -126,7 +140,9 @@ void TFormConnection::OpenHost() {
 }
 
 void TFormConnection::Joined() {
-  if (isVisible()) accept();
+  if (!isVisible()) return;
+  emit Connected(Choice());
+  accept();
 }
 
 void TFormConnection::JoinFailed(TJoinFailure failure) {
@@ -136,8 +152,9 @@ void TFormConnection::JoinFailed(TJoinFailure failure) {
 }
 
 void TFormConnection::SetJoining(bool joining) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Tabs, Ed_SessionName, Ed_Address,
-                                                    Ed_PlayerName, Ed_Port, Ed_Password, Bt_OK}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Tabs, Ed_SessionName, Ed_Address, Ed_PlayerName,
+                                                    Ed_Port, Ed_Password, Opt_Interface, HostsList,
+                                                    Bt_Search, Bt_OK}) {
     w->setEnabled(!joining);
   }
   InfoState->setText(joining ? UiText("\xA3\xB9" "czenie z ") + Ed_Address->text().trimmed() + "..."

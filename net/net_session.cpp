@@ -6,6 +6,7 @@
 
 #include "net/peer_link.h"
 #include "net/peer_text.h"
+#include "net/session_discovery.h"
 
 namespace kem {
 
@@ -26,6 +27,8 @@ void TNetSession::Close() {
     server_->deleteLater();
     server_ = nullptr;
   }
+  delete answerer_;
+  answerer_ = nullptr;
   Reset();
 }
 
@@ -57,6 +60,10 @@ const TSessionPlayer* TNetSession::FindPlayer(std::int32_t id) const {
 }
 
 std::uint16_t TNetSession::ListeningPort() const { return server_ ? server_->serverPort() : 0; }
+
+QHostAddress TNetSession::ListeningAddress() const {
+  return server_ ? server_->serverAddress() : QHostAddress();
+}
 
 void TNetSession::AddPlayer(const TSessionPlayer& player) {
   const auto at = std::upper_bound(

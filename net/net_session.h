@@ -4,6 +4,7 @@
 // and raises its events on the UI thread.
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -21,6 +22,7 @@ class QTimer;
 
 namespace kem {
 
+class TDiscoveryAnswerer;
 class TPeerLink;
 enum class TDropReason;
 
@@ -48,11 +50,13 @@ class TNetSession : public QObject {
   explicit TNetSession(TSessionTimers timers = {}, QObject* parent = nullptr);
   ~TNetSession() override;
 
-  // Host: closes any session, listens on `port` (0: any free port), and opens a
-  // session with this peer as player 1. False (nothing open) when the port cannot be
-  // listened on. Names are cut to 64 bytes; the password is kept only while open.
+  // Host: closes any session, listens on `port` (0: any free port) of `address`
+  // (every interface, or one), and opens a session with this peer as player 1; it
+  // answers discovery queries on that port while open. False (nothing open) when the
+  // port cannot be listened on. Names are cut to 64 bytes; the password is kept only
+  // while open.
   bool OpenHost(std::string_view sessionName, std::string_view playerName, std::uint16_t port,
-                std::string_view password);
+                std::string_view password, const QHostAddress& address = QHostAddress(QHostAddress::Any));
   // Client: closes any session and starts joining; Opened or JoinFailed follows.
   void OpenClient(const QString& address, std::uint16_t port, std::string_view playerName,
                   std::string_view password);
@@ -63,6 +67,8 @@ class TNetSession : public QObject {
   bool IsJoining() const { return state_ == TState::Joining; }
   bool IsHost() const { return IsOpen() && host_; }
   const std::string& SessionName() const { return sessionName_; }
+  // Host: whether joining asks for a password.
+  bool NeedsPassword() const { return IsHost() && !password_.empty(); }
   std::int32_t LocalPlayerId() const { return localId_; }
   const std::string& LocalPlayerName() const { return localName_; }
   // Every player of the open session by ascending id; empty when none is open.
@@ -70,6 +76,7 @@ class TNetSession : public QObject {
   const TSessionPlayer* FindPlayer(std::int32_t id) const;
   // The port a host listens on (the chosen one when opened with 0).
   std::uint16_t ListeningPort() const;
+  QHostAddress ListeningAddress() const;
 
   // One program message (4..292 bytes) to every other player; the sender does not
   // receive it. False when no session is open or the size is outside that range.
@@ -129,6 +136,7 @@ class TNetSession : public QObject {
   std::string password_;  // the host's, or the one a client offers; cleared on close
 
   QTcpServer* server_ = nullptr;
+  TDiscoveryAnswerer* answerer_ = nullptr;  // host: while the session is open
   std::vector<TPeerLink*> links_;  // host: every connection; client: the one to the host
   std::int32_t nextId_ = kHostPlayerId + 1;
   QTimer* joinTimer_ = nullptr;

@@ -8,6 +8,7 @@
 #include "net/net_session.h"
 #include "net/peer_link.h"
 #include "net/peer_text.h"
+#include "net/session_discovery.h"
 
 namespace kem {
 namespace {
@@ -21,14 +22,16 @@ constexpr std::size_t kMaxWaitingLinksPerAddress = 4;
 }  // namespace
 
 bool TNetSession::OpenHost(std::string_view sessionName, std::string_view playerName,
-                           std::uint16_t port, std::string_view password) {
+                           std::uint16_t port, std::string_view password,
+                           const QHostAddress& address) {
   StartOpen(true, playerName, password);
   server_ = new QTcpServer(this);
-  if (!server_->listen(QHostAddress::Any, port)) {
+  if (!server_->listen(address, port)) {
     Close();
     return false;
   }
   connect(server_, &QTcpServer::newConnection, this, &TNetSession::AcceptConnections);
+  answerer_ = new TDiscoveryAnswerer(*this, address, server_->serverPort(), this);
   sessionName_ = PrintableText(sessionName.substr(0, kMaxNameLength));
   localId_ = kHostPlayerId;
   players_ = {{localId_, localName_}};

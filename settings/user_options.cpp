@@ -1,5 +1,7 @@
 #include "settings/user_options.h"
 
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QString>
 
@@ -9,9 +11,30 @@ namespace kem {
 namespace {
 
 constexpr char kRackCover[] = "gra/zaslona_stojaka";
+constexpr char kAddress[] = "siec/adres";
+constexpr char kPort[] = "siec/port";
+constexpr char kListenAddress[] = "siec/interfejs";
 
 QString OptionsFile(const std::filesystem::path& folder) {
   return QString::fromStdString((folder / "opcje.ini").string());
+}
+
+// A host name or an address as typed, one short line; anything else is dropped.
+std::string AddressText(const QString& text) {
+  const QString line = text.trimmed();
+  if (line.size() > 255 || line.contains(QRegularExpression("[^A-Za-z0-9.:_%\\-\\[\\]]"))) return {};
+  return line.toStdString();
+}
+
+TConnectionChoice LoadConnection(const QSettings& file) {
+  TConnectionChoice choice;
+  choice.Address = AddressText(file.value(kAddress).toString());
+  bool ok = false;
+  const uint port = file.value(kPort).toUInt(&ok);
+  if (ok && port >= 1 && port <= 65535) choice.Port = static_cast<std::uint16_t>(port);
+  const QHostAddress listen(file.value(kListenAddress).toString());
+  if (!listen.isNull()) choice.ListenAddress = listen.toString().toStdString();
+  return choice;
 }
 
 }  // namespace
@@ -21,6 +44,7 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   if (configFolder.empty()) return options;
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
+  options.Connection = LoadConnection(file);
   return options;
 }
 
@@ -28,6 +52,9 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   if (configFolder.empty() || !MakeUserFolder(configFolder)) return false;
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
+  file.setValue(kAddress, QString::fromStdString(options.Connection.Address));
+  file.setValue(kPort, options.Connection.Port);
+  file.setValue(kListenAddress, QString::fromStdString(options.Connection.ListenAddress));
   file.sync();
   return file.status() == QSettings::NoError;
 }

@@ -2,13 +2,28 @@
 // user's config folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include "net/session_frames.h"
 
 namespace kem {
+
+// What the connection dialog offers the next time: the host last joined and the
+// port last used, and the address a host last listened on.
+struct TConnectionChoice {
+  std::string Address;        // empty: none joined yet
+  std::uint16_t Port = kDefaultPort;
+  std::string ListenAddress;  // empty: every interface
+
+  bool operator==(const TConnectionChoice&) const = default;
+};
 
 struct TUserOptions {
   // Between the turns of two people at this computer the rack is covered.
   bool RackCover = true;
+  TConnectionChoice Connection;
 };
 
 // The options kept in `configFolder`; the defaults for what is not kept there (or

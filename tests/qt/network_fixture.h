@@ -39,6 +39,7 @@ struct TPeer {
       std::ofstream(Folder() + "slowa-win.txt", std::ios::binary) << dictionary;
     }
     EXPECT_TRUE(StartUp(program, windows, Folder()));
+    windows.Connection->SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
   }
   std::string Folder() const { return folder.path().toStdString() + "/"; }
   TFormMenu2& Menu() { return *windows.Menu; }

@@ -1,5 +1,6 @@
-// The connection dialog: opening a host, joining one, the silent cancel, and the
-// reason of a refusal in a message box.
+// The connection dialog: opening a host, joining one, the silent cancel, the reason
+// of a refusal in a message box, what it starts with, the interface a host listens
+// on, and joining a host found on this computer by a double click.
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "net/form_connection.h"
+#include "net/session_discovery.h"
 
 namespace kem {
 namespace {
@@ -15,6 +17,10 @@ constexpr int kWait = 10000;  // ms; only a guard against hanging
 
 class FormConnectionTest : public testing::Test {
  protected:
+  FormConnectionTest() {
+    form.SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
+  }
+
   // The text of the message box the dialog shows, closing it; empty when none comes.
   QString TakeMessage() {
     QMessageBox* box = nullptr;
@@ -140,6 +146,83 @@ TEST_F(FormConnectionTest, CancelGivesUpSilently) {
   EXPECT_FALSE(session.IsOpen());
   EXPECT_EQ(failed.count(), 0);
   EXPECT_EQ(form.findChild<QMessageBox*>(), nullptr);
+}
+
+TEST_F(FormConnectionTest, StartsWithThePlayersNameAndWhatWasChosenLastTime) {
+  EXPECT_EQ(form.InfoInterface->text(), "Interfejs:");
+  EXPECT_EQ(form.Opt_Interface->itemText(0), "Wszystkie");
+  EXPECT_EQ(form.InfoHosts->text(), "Gry w sieci lokalnej:");
+  EXPECT_EQ(form.Bt_Search->text(), "Szukaj");
+  EXPECT_EQ(form.Choice(), TConnectionChoice{});  // all interfaces, the default port
+
+  const TConnectionChoice last{"gra.example.org", 47291, "127.0.0.1"};
+  form.Prepare("\xAF" "aneta", last);
+  EXPECT_EQ(form.Ed_PlayerName->text(), QString::fromUtf8("Żaneta"));
+  EXPECT_EQ(form.Ed_Address->text(), "gra.example.org");
+  EXPECT_EQ(form.Ed_Port->text(), "47291");
+  EXPECT_EQ(form.Opt_Interface->currentText(), "127.0.0.1");
+  EXPECT_EQ(form.Choice(), last);
+
+  form.Prepare("Ala", {"", 47215, "192.0.2.99"});  // an address this computer no longer has
+  EXPECT_EQ(form.Opt_Interface->currentIndex(), 0);
+  EXPECT_EQ(form.Choice().ListenAddress, "");
+}
+
+TEST_F(FormConnectionTest, AHostListensWhereChosenAndTellsWhatToRemember) {
+  QSignalSpy connected(&form, &TFormConnection::Connected);
+  for (const char* chosen : {"", "127.0.0.1"}) {
+    SCOPED_TRACE(chosen);
+    session.Close();
+    form.Prepare("Ala", {"", 47292, chosen});
+    form.show();
+    form.Tabs->SetActiveTab(TFormConnection::pgNewGame);
+    form.Bt_OKClick();
+    ASSERT_TRUE(session.IsHost());
+    EXPECT_EQ(session.ListeningAddress(),
+              *chosen ? QHostAddress(chosen) : QHostAddress(QHostAddress::Any));
+    ASSERT_FALSE(connected.isEmpty());
+    EXPECT_EQ(connected.takeLast().at(0).value<TConnectionChoice>(), (TConnectionChoice{"", 47292, chosen}));
+  }
+}
+
+TEST_F(FormConnectionTest, AHostFoundOnThisComputerIsListedAndJoinedByADoubleClick) {
+  ASSERT_TRUE(host.OpenHost(std::string(64, 'W'), "Host", 0, ""));
+  form.Prepare("Ala", {"", host.ListeningPort(), ""});
+  form.show();
+  form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);  // a search starts
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.HostsList->count() == 1; }, kWait));
+  const QListWidgetItem& item = *form.HostsList->item(0);
+  const QString details = " (127.0.0.1), graczy: 1";
+  EXPECT_TRUE(item.text().endsWith(QString::fromUtf8("…") + details)) << item.text().toStdString();
+  EXPECT_LE(form.HostsList->fontMetrics().horizontalAdvance(item.text()),
+            form.HostsList->viewport()->width());
+  EXPECT_EQ(item.toolTip(), QString(64, 'W') + details);
+
+  QSignalSpy connected(&form, &TFormConnection::Connected);
+  form.HostsListDblClick(0);
+  ASSERT_TRUE(connected.wait(kWait));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(session.IsOpen());
+  EXPECT_EQ(connected.at(0).at(0).value<TConnectionChoice>(),
+            (TConnectionChoice{"127.0.0.1", host.ListeningPort(), ""}));
+}
+
+TEST_F(FormConnectionTest, AFoundHostThatAsksForAPasswordWaitsForIt) {
+  ASSERT_TRUE(host.OpenHost("Tajna", "Host", 0, "sezam"));
+  form.Prepare("Ala", {"", host.ListeningPort(), ""});
+  form.show();
+  form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.HostsList->count() == 1; }, kWait));
+  EXPECT_EQ(form.HostsList->item(0)->text(), QString::fromUtf8("Tajna (127.0.0.1), graczy: 1, hasło"));
+  form.HostsListDblClick(0);
+  EXPECT_FALSE(session.IsJoining());
+  EXPECT_EQ(form.Ed_Address->text(), "127.0.0.1");
+  EXPECT_EQ(form.InfoState->text(), QString::fromUtf8("Ta gra wymaga hasła: wpisz je i naciśnij OK"));
+
+  QSignalSpy opened(&session, &TNetSession::Opened);
+  form.Ed_Password->setText("sezam");
+  form.HostsListDblClick(0);
+  ASSERT_TRUE(opened.wait(kWait));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The menu in a network session: joining, the seat lists, mirrored settings, a host
-// of another version, chat, and a host that vanishes.
+// of another version, chat, a host that vanishes, and what the connection dialog
+// remembers for the next time.
 #include "network_fixture.h"
 #include "net/net_messages.h"
 #include "settings/settings_layout.h"
+#include "settings/user_options.h"
 
 namespace kem {
 namespace {
@@ -122,6 +124,36 @@ TEST_F(NetworkMenuTest, AClientWhoseHostVanishesIsBackInALocalMenu) {
   EXPECT_TRUE(bartek.Menu().PanelState->isEnabled());
   EXPECT_EQ(bartek.program.Role, NetRole::None);
   EXPECT_EQ(SeatChoices(bartek, 0), QStringList({"Brak", "Komputer", "Gracz"}));
+}
+
+class ConnectionMemoryTest : public test::ProgramFixture {};
+
+TEST_F(ConnectionMemoryTest, TheDialogStartsWithTheFirstPlayerAndTheLastChoices) {
+  std::filesystem::create_directories(program.Folders.Config);
+  // What another hand left in the file: none of it is taken.
+  std::ofstream(program.Folders.Config / "opcje.ini")
+      << "[siec]\nadres=\"zly adres; rm\"\nport=99999\ninterfejs=nie adres\n";
+  Start();
+  EXPECT_EQ(program.Options.Connection, TConnectionChoice{});
+
+  TFormConnection& dialog = *windows.Connection;
+  dialog.SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
+  windows.Menu->Bt_NetworkClick();
+  EXPECT_EQ(dialog.Ed_PlayerName->text(), "Gracz");  // the first of the players list
+  dialog.Tabs->SetActiveTab(TFormConnection::pgNewGame);
+  dialog.Ed_Port->setText("47294");
+  dialog.Opt_Interface->setCurrentIndex(dialog.Opt_Interface->findText("127.0.0.1"));
+  dialog.Bt_OKClick();
+  ASSERT_TRUE(program.Session.IsHost());
+  const TConnectionChoice chosen{"", 47294, "127.0.0.1"};
+  EXPECT_EQ(LoadUserOptions(program.Folders.Config).Connection, chosen);
+  EXPECT_TRUE(LoadUserOptions(program.Folders.Config).RackCover);  // the other options stay
+
+  windows.Menu->Bt_NetworkClick();  // "Rozłącz"
+  dialog.Ed_Port->setText("1");
+  windows.Menu->Bt_NetworkClick();
+  EXPECT_EQ(dialog.Choice(), chosen);
+  dialog.reject();
 }
 
 }  // namespace
