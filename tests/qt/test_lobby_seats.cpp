@@ -50,6 +50,13 @@ class LobbySeatsTest : public testing::Test {
 
   static void Leave(TPeer& peer) { peer.Menu().Bt_NetworkClick(); }
 
+  // Ala hosts and Bartek and Celina join.
+  void Meet() {
+    OpenAsHost(ala, "Ala");
+    JoinHost(bartek, ala, "Bartek");
+    JoinHost(celina, ala, "Celina");
+  }
+
   TPeer ala{kSmallDictionary};
   TPeer bartek;
   TPeer celina;
@@ -59,9 +66,7 @@ class LobbySeatsTest : public testing::Test {
 TEST_F(LobbySeatsTest, JoinsLeavesAndSeatChoicesReachEveryPeer) {
   Run({
       {"joins", [&] {
-         OpenAsHost(ala, "Ala");
-         JoinHost(bartek, ala, "Bartek");
-         JoinHost(celina, ala, "Celina");
+         Meet();
          JoinHost(dawid, ala, "Dawid");
        },
        {"Brak", "Komputer", "Ala", "Bartek", "Celina", "Dawid", "[Ala]", "[Komputer]", "[Brak]", "[Brak]"},
@@ -83,9 +88,7 @@ TEST_F(LobbySeatsTest, JoinsLeavesAndSeatChoicesReachEveryPeer) {
 TEST_F(LobbySeatsTest, WhoJoinedOrLeftDuringAGameSeesTheHostsSeatsAfterIt) {
   Run({
       {"a game of three", [&] {
-         OpenAsHost(ala, "Ala");
-         JoinHost(bartek, ala, "Bartek");
-         JoinHost(celina, ala, "Celina");
+         Meet();
          ChooseSeats({2, 3, 4, 1});
          ala.Menu().Bt_StartClick();
          ASSERT_TRUE(QTest::qWaitFor([&] { return celina.Game().isVisible(); }, kGuard));
