@@ -30,6 +30,9 @@ void TFormMenu2::MessageArrived(std::int32_t senderId, const TWireBytes& message
     case TNetMessageKind::nmControl:
       if (fromHost) ReceiveControl(message);
       return;
+    case TNetMessageKind::nmSnapshot:
+      if (fromHost) windows_.Game->ReceiveSnapshot(message);
+      return;
   }
 }
 
@@ -38,7 +41,10 @@ void TFormMenu2::ReceiveMove(std::int32_t senderId, std::span<const std::uint8_t
   if (!move || !windows_.Game->isVisible()) return;
   TGameContext ctx = windows_.Game->Context();
   if (move->Kind == TMoveKind::mvApplied) {
-    if (senderId == kHostPlayerId) ClientMoveApplied(ctx, move->Record, move->GameClock, move->Line);
+    // A player brought back has no bag to draw from: the host's snapshot follows.
+    if (senderId == kHostPlayerId && !windows_.Game->FollowsHost()) {
+      ClientMoveApplied(ctx, move->Record, move->GameClock, move->Line);
+    }
     return;
   }
   // A proposal: the host judges it only from the player of the seat on turn, and

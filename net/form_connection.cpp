@@ -186,6 +186,10 @@ QString JoinFailureText(TJoinFailure failure) {
       return UiText("Po\xB3\xB9" "czenie odrzucone: to nie jest gra Kem");
     case TJoinFailure::WrongPassword: return UiText("Po\xB3\xB9" "czenie odrzucone: b\xB3\xEA" "dne has\xB3o");
     case TJoinFailure::Full: return UiText("Po\xB3\xB9" "czenie odrzucone: brak miejsc w grze");
+    case TJoinFailure::NameTaken:
+      return UiText("Po\xB3\xB9" "czenie odrzucone: gracz o tej nazwie jest ju\xBF w grze");
+    case TJoinFailure::NoSeat:
+      return UiText("Po\xB3\xB9" "czenie odrzucone: gra trwa, a gracz o tej nazwie nie ma w niej miejsca");
   }
   return {};
 }

@@ -28,10 +28,16 @@ constexpr std::size_t kControlCode = 4;  // bytes 1..3 carry no meaning
 constexpr std::size_t kControlSeed = 8;
 static_assert(kNetControlSize == kControlSeed + 4);
 
+constexpr std::size_t kSnapshotPart = 1;
+constexpr std::size_t kSnapshotCount = 2;  // byte 3 carries no meaning
+constexpr std::size_t kSnapshotLength = 4;
+constexpr std::size_t kSnapshotBytes = 6;
+static_assert(kNetSnapshotSize == kSnapshotBytes + kNetSnapshotPartBytes);
+
 static_assert(kNetMessageMinSize == std::min({kNetMoveSize, kNetTextSize, kNetSettingsSize,
-                                              kNetControlSize}));
+                                              kNetControlSize, kNetSnapshotSize}));
 static_assert(kNetMessageMaxSize == std::max({kNetMoveSize, kNetTextSize, kNetSettingsSize,
-                                              kNetControlSize}));
+                                              kNetControlSize, kNetSnapshotSize}));
 
 constexpr std::size_t SizeOf(TNetMessageKind kind) {
   switch (kind) {
@@ -39,6 +45,7 @@ constexpr std::size_t SizeOf(TNetMessageKind kind) {
     case TNetMessageKind::nmText: return kNetTextSize;
     case TNetMessageKind::nmSettings: return kNetSettingsSize;
     case TNetMessageKind::nmControl: return kNetControlSize;
+    case TNetMessageKind::nmSnapshot: return kNetSnapshotSize;
   }
   return 0;
 }
@@ -110,6 +117,17 @@ TWireBytes EncodeNetControl(const TNetControl& control) {
   return bytes;
 }
 
+TWireBytes EncodeNetSnapshotPart(const TNetSnapshotPart& part) {
+  TWireBytes bytes = Blank(TNetMessageKind::nmSnapshot);
+  const std::size_t n = std::min(part.Bytes.size(), kNetSnapshotPartBytes);
+  bytes[kSnapshotPart] = part.Part;
+  bytes[kSnapshotCount] = part.Count;
+  bytes[kSnapshotLength] = static_cast<std::uint8_t>(n);
+  bytes[kSnapshotLength + 1] = static_cast<std::uint8_t>(n >> 8);
+  std::copy_n(part.Bytes.begin(), n, bytes.begin() + kSnapshotBytes);
+  return bytes;
+}
+
 std::optional<TNetMessageKind> NetMessageKind(std::span<const std::uint8_t> message) {
   if (message.empty()) return std::nullopt;
   const auto kind = static_cast<TNetMessageKind>(message[kKind]);
@@ -153,6 +171,15 @@ std::optional<TNetControl> DecodeNetControl(std::span<const std::uint8_t> messag
   }
   if (code == static_cast<std::int32_t>(TControlCode::ctEnd)) return TNetControl{TControlCode::ctEnd, 0};
   return std::nullopt;
+}
+
+std::optional<TNetSnapshotPart> DecodeNetSnapshotPart(std::span<const std::uint8_t> message) {
+  if (!IsKind(message, TNetMessageKind::nmSnapshot)) return std::nullopt;
+  const std::size_t n = message[kSnapshotLength] | std::size_t{message[kSnapshotLength + 1]} << 8;
+  const std::uint8_t part = message[kSnapshotPart], count = message[kSnapshotCount];
+  if (count == 0 || part >= count || n == 0 || n > kNetSnapshotPartBytes) return std::nullopt;
+  const auto bytes = message.subspan(kSnapshotBytes, n);
+  return TNetSnapshotPart{part, count, TWireBytes(bytes.begin(), bytes.end())};
 }
 
 }  // namespace kem

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ enum class TJoinFailure {
   OtherApplication,  // the host refused: another program
   WrongPassword,     // the host refused: wrong password
   Full,              // the host refused: no room for another player
+  NameTaken,         // the host refused: a game runs and the name is in the session
+  NoSeat,            // the host refused: a game runs and has no seat of that name
 };
 
 // What the session did about a peer that misbehaved; the program tells it in its log.
@@ -81,6 +85,13 @@ class TNetSession : public QObject {
   // One program message (4..292 bytes) to every other player; the sender does not
   // receive it. False when no session is open or the size is outside that range.
   bool SendToAll(std::span<const std::uint8_t> message);
+  // Host: one program message to the player `id` alone. False when there is none.
+  bool SendToPlayer(std::int32_t id, std::span<const std::uint8_t> message);
+
+  // Host: asked about every newcomer whose password is right, with the name it will
+  // carry; a refusal turns it away. Unset, everybody with the password comes in.
+  using TJoinCheck = std::function<std::optional<TRefusal>(const std::string& name)>;
+  void SetJoinCheck(TJoinCheck check) { joinCheck_ = std::move(check); }
 
   // Bytes waiting to be sent on all connections together.
   std::int64_t QueuedBytes() const;
@@ -140,6 +151,7 @@ class TNetSession : public QObject {
   std::vector<TPeerLink*> links_;  // host: every connection; client: the one to the host
   std::int32_t nextId_ = kHostPlayerId + 1;
   QTimer* joinTimer_ = nullptr;
+  TJoinCheck joinCheck_;
 };
 
 }  // namespace kem

@@ -51,6 +51,8 @@ void TNetSession::ClientWelcome(const TFrame& frame) {
       case TRefusal::OtherApplication: return FailJoin(TJoinFailure::OtherApplication);
       case TRefusal::WrongPassword: return FailJoin(TJoinFailure::WrongPassword);
       case TRefusal::Full: return FailJoin(TJoinFailure::Full);
+      case TRefusal::NameTaken: return FailJoin(TJoinFailure::NameTaken);
+      case TRefusal::NoSeat: return FailJoin(TJoinFailure::NoSeat);
     }
   }
   const auto welcome = frame.Type == TFrameType::Welcome ? DecodeWelcome(frame.Payload)

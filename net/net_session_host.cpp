@@ -89,6 +89,8 @@ void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
     refusal = TRefusal::WrongPassword;
   } else if (players_.size() >= kMaxPlayers) {
     refusal = TRefusal::Full;
+  } else if (joinCheck_) {
+    refusal = joinCheck_(PrintableText(hello->Name.substr(0, kMaxNameLength)));
   }
   if (refusal) {
     link->Send(EncodeRefused(*refusal));
@@ -140,6 +142,15 @@ void TNetSession::SendToJoined(const TWireBytes& frame, const TPeerLink* except)
   for (TPeerLink* link : links_) {
     if (link != except && link->PlayerId != 0) link->Send(frame);
   }
+}
+
+bool TNetSession::SendToPlayer(std::int32_t id, std::span<const std::uint8_t> message) {
+  if (!IsHost() || !IsDataMessageSize(message.size())) return false;
+  const auto link = std::find_if(links_.begin(), links_.end(),
+                                 [id](const TPeerLink* l) { return l->PlayerId == id; });
+  if (id == 0 || link == links_.end()) return false;
+  (*link)->Send(EncodeHostData(localId_, message));
+  return true;
 }
 
 void TNetSession::ForgetLink(TPeerLink* link) { std::erase(links_, link); }

@@ -142,8 +142,15 @@ std::optional<TWelcome> DecodeWelcome(std::span<const std::uint8_t> payload) {
 }
 
 std::optional<TRefusal> DecodeRefused(std::span<const std::uint8_t> payload) {
-  if (payload.size() != 1 || payload[0] < 1 || payload[0] > 3) return std::nullopt;
-  return static_cast<TRefusal>(payload[0]);
+  if (payload.size() != 1) return std::nullopt;
+  switch (const auto reason = static_cast<TRefusal>(payload[0])) {
+    case TRefusal::OtherApplication:
+    case TRefusal::WrongPassword:
+    case TRefusal::Full:
+    case TRefusal::NameTaken:
+    case TRefusal::NoSeat: return reason;
+  }
+  return std::nullopt;
 }
 
 std::optional<TSessionPlayer> DecodeJoined(std::span<const std::uint8_t> payload) {

@@ -40,7 +40,15 @@ enum class TFrameType : std::uint8_t {
   Ping = 7,     // both ways, keeps a quiet connection alive
 };
 
-enum class TRefusal : std::uint8_t { OtherApplication = 1, WrongPassword = 2, Full = 3 };
+// While a game runs, only a player of one of its seats who has gone may come back.
+// (4 is not used.)
+enum class TRefusal : std::uint8_t {
+  OtherApplication = 1,
+  WrongPassword = 2,
+  Full = 3,
+  NameTaken = 5,  // a game runs and a player of the session carries the name
+  NoSeat = 6,     // a game runs and none of its seats is the name's
+};
 
 struct TFrame {
   TFrameType Type = TFrameType::Ping;

@@ -27,6 +27,7 @@ class TSessionSeatLists final : public TSeatLists {
   int ChoiceCount() const { return kControllerFirstName + static_cast<int>(players_.size()); }
   // The session id of the player at `index`; 0 for "Brak", "Komputer" and past the end.
   std::int32_t PlayerId(int index) const;
+  const std::vector<TSessionPlayer>& Players() const { return players_; }
 
  private:
   const TSessionPlayer* PlayerAt(int index) const;

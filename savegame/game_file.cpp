@@ -26,54 +26,10 @@ const char kDamaged[] = "Plik gry jest uszkodzony lub niepe\xB3ny";
 // Far above any real game (one line and one move a turn); a count beyond is damage.
 constexpr std::uint32_t kMaxEntries = 1u << 16;
 
-void PutPosition(TWireWriter& out, const TGameState& game) {
-  out.U32(game.Random.Seed);
-  out.I32(game.BagCount);
-  out.Bytes(std::span(game.BagTiles).subspan(1));
-  out.U8(game.CurrentSeat);
-  for (const TPlayerState& player : game.Players) {
-    out.I32(player.Score);
-    out.Bytes(player.Rack);
-    out.I32(player.GameClock);
-    out.I32(player.MoveClock);
-    out.U8(player.ConsecutivePasses);
-    out.U8(player.ExchangesLeft);
-  }
-  out.Bytes(game.FieldKinds);
-  out.Bytes(game.Letters);
-  out.Bytes(game.NewTiles);
-  out.I32(game.MoveLimit);
-  out.I32(game.GameLimit);
-  out.U8(game.GameOver ? 1 : 0);
-}
-
 template <std::size_t N>
 void Take(TWireReader& in, std::array<std::uint8_t, N>& into, std::size_t from = 0) {
   const auto bytes = in.Bytes(N - from);
   std::copy(bytes.begin(), bytes.end(), into.begin() + static_cast<std::ptrdiff_t>(from));
-}
-
-TGameState TakePosition(TWireReader& in) {
-  TGameState game;
-  game.Random.Seed = in.U32();
-  game.BagCount = in.I32();
-  Take(in, game.BagTiles, 1);
-  game.CurrentSeat = in.U8();
-  for (TPlayerState& player : game.Players) {
-    player.Score = in.I32();
-    Take(in, player.Rack);
-    player.GameClock = in.I32();
-    player.MoveClock = in.I32();
-    player.ConsecutivePasses = in.U8();
-    player.ExchangesLeft = in.U8();
-  }
-  Take(in, game.FieldKinds);
-  Take(in, game.Letters);
-  Take(in, game.NewTiles);
-  game.MoveLimit = in.I32();
-  game.GameLimit = in.I32();
-  game.GameOver = in.U8() != 0;
-  return game;
 }
 
 void PutBody(TWireWriter& out, const TSavedGame& saved) {
@@ -169,6 +125,50 @@ const char* ContentsFault(const TSavedGame& saved) {
 TGameFileRead Failure(std::string why) { return {std::nullopt, std::move(why)}; }
 
 }  // namespace
+
+void PutPosition(TWireWriter& out, const TGameState& game) {
+  out.U32(game.Random.Seed);
+  out.I32(game.BagCount);
+  out.Bytes(std::span(game.BagTiles).subspan(1));
+  out.U8(game.CurrentSeat);
+  for (const TPlayerState& player : game.Players) {
+    out.I32(player.Score);
+    out.Bytes(player.Rack);
+    out.I32(player.GameClock);
+    out.I32(player.MoveClock);
+    out.U8(player.ConsecutivePasses);
+    out.U8(player.ExchangesLeft);
+  }
+  out.Bytes(game.FieldKinds);
+  out.Bytes(game.Letters);
+  out.Bytes(game.NewTiles);
+  out.I32(game.MoveLimit);
+  out.I32(game.GameLimit);
+  out.U8(game.GameOver ? 1 : 0);
+}
+
+TGameState TakePosition(TWireReader& in) {
+  TGameState game;
+  game.Random.Seed = in.U32();
+  game.BagCount = in.I32();
+  Take(in, game.BagTiles, 1);
+  game.CurrentSeat = in.U8();
+  for (TPlayerState& player : game.Players) {
+    player.Score = in.I32();
+    Take(in, player.Rack);
+    player.GameClock = in.I32();
+    player.MoveClock = in.I32();
+    player.ConsecutivePasses = in.U8();
+    player.ExchangesLeft = in.U8();
+  }
+  Take(in, game.FieldKinds);
+  Take(in, game.Letters);
+  Take(in, game.NewTiles);
+  game.MoveLimit = in.I32();
+  game.GameLimit = in.I32();
+  game.GameOver = in.U8() != 0;
+  return game;
+}
 
 std::uint32_t GameFileChecksum(std::span<const std::uint8_t> body) {
   std::uint32_t crc = 0xFFFFFFFFu;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "net/wire_bytes.h"
 #include "rules/game_record.h"
 #include "rules/game_state.h"
 #include "settings/settings_record.h"
@@ -50,6 +51,11 @@ struct TSavedGame {
 inline constexpr std::uint16_t kGameFileVersion = 1;
 inline constexpr std::size_t kPositionSize = 877;
 inline constexpr std::size_t kGameFileMaxSize = 16u << 20;
+
+// One position in its kPositionSize bytes, as the file holds it; read unchecked
+// (PositionFault judges it), a short read leaves `in` failed.
+void PutPosition(TWireWriter& out, const TGameState& game);
+TGameState TakePosition(TWireReader& in);
 
 std::vector<std::uint8_t> EncodeGameFile(const TSavedGame& saved);
 

@@ -59,7 +59,7 @@ const char* SeatsFault(const TGameState& game, const TGameSettings& settings) {
 
 }  // namespace
 
-const char* PositionFault(const TGameState& game, const TGameSettings& settings) {
+const char* PositionShapeFault(const TGameState& game, const TGameSettings& settings) {
   if (game.BagCount < 0 || game.BagCount > kFullBag) return "nieprawid\xB3owa liczba p\xB3ytek";
   for (int i = 1; i <= game.BagCount; ++i) {
     if (!TileCode(game.BagTiles[i])) return "nieprawid\xB3owa p\xB3ytka w worku";
@@ -74,6 +74,11 @@ const char* PositionFault(const TGameState& game, const TGameSettings& settings)
       if (const char* fault = FieldFault(game, x, y)) return fault;
     }
   }
+  return nullptr;
+}
+
+const char* PositionFault(const TGameState& game, const TGameSettings& settings) {
+  if (const char* fault = PositionShapeFault(game, settings)) return fault;
   return TilesAddUp(game, settings) ? nullptr : "nieprawid\xB3owa liczba p\xB3ytek";
 }
 

@@ -13,6 +13,10 @@ namespace kem {
 // Null when possible, else what is wrong (Windows-1250, for the user).
 const char* PositionFault(const TGameState& game, const TGameSettings& settings);
 
+// All of PositionFault but whether the tiles add up: for a position whose bag and
+// some racks are not shown.
+const char* PositionShapeFault(const TGameState& game, const TGameSettings& settings);
+
 // Null when `move` could have been played in the turn that began from `before`.
 const char* PlayedMoveFault(const TMoveRecord& move, const TGameState& before);
 

@@ -131,6 +131,7 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   setMinimumSize(kMinimumSize);
   FileActions = new TGameFileActions(program, *this);
   Keys = new TGameKeys(program, *this);
+  ConnectReturns();
   resize(kNaturalSize);
 }
 
@@ -258,6 +259,7 @@ TGameContext TFormGame::Context() {
 
 void TFormGame::StartNewGame(std::uint32_t seed) {
   if (program_.Session.IsOpen()) program_.GameSeats = SessionSeatLists(program_.Session);
+  return_ = {};
   TGameContext ctx = Context();
   if (StartGame(ctx, seed) && program_.Role == NetRole::Host) PassForDepartedSeatLater();
 }

@@ -20,6 +20,7 @@
 #include "screen/board_render.h"
 #include "screen/board_rulers.h"
 #include "screen/draw_surface.h"
+#include "screen/game_return.h"
 #include "screen/rack_cover.h"
 #include "screen/words_line.h"
 #include "widgets/flat_button.h"
@@ -120,6 +121,9 @@ class TFormGame : public QWidget, public TGameHost {
   // Host: when the player of the seat on turn has left the session, that seat passes
   // (checked once the current event is over), so the game can still end.
   void PassForDepartedSeatLater();
+  // Client: a part of the host's snapshot of the game (a player brought back).
+  void ReceiveSnapshot(std::span<const std::uint8_t> message);
+  bool FollowsHost() const { return return_.FollowsHost; }
 
   // A chat line from another player is in the log: marks "Informacje" unless shown.
   void ChatLineArrived();
@@ -182,6 +186,12 @@ class TFormGame : public QWidget, public TGameHost {
   void PassForDepartedSeat();
   // Under the record or the log, whichever page is shown (game_chat.cpp).
   void PlaceChatLine(const QRect& geometry);
+  void ConnectReturns();
+  bool GameRunsHere() const;
+  void TurnBoundaryLater();
+  void HandSeatsBack();
+  void SendSnapshots();
+  void ApplySnapshot(const TGameSnapshot& snapshot);
 
   TProgram& program_;
   TWindows& windows_;
@@ -193,6 +203,7 @@ class TFormGame : public QWidget, public TGameHost {
   double zoom_ = 1.0;  // of the side panel and the board, from the window's size
   bool placeRestored_ = false;  // the kept size and place are taken once a run
   TRackCover rackCover_;
+  TGameReturn return_;
   // Last: its destructor stops and waits for the searches, whose end notifications
   // are queued to this window.
   TComputerPlayer computer_;

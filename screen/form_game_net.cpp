@@ -16,7 +16,7 @@ void TFormGame::SendMoveApplied(const TMoveRecord& record, std::int32_t gameCloc
                                 std::string_view line) {
   program_.Session.SendToAll(
       EncodeNetMove({TMoveKind::mvApplied, record, gameClock, std::string(line)}));
-  PassForDepartedSeatLater();
+  TurnBoundaryLater();
 }
 
 void TFormGame::SendReport(ReportKind kind, std::string_view text) {

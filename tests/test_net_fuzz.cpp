@@ -6,7 +6,9 @@
 #include <random>
 
 #include "net/net_messages.h"
+#include "net/net_snapshot.h"
 #include "net/session_frames.h"
+#include "tests/headless_fixture.h"
 
 namespace kem {
 namespace {
@@ -41,7 +43,8 @@ std::vector<TWireBytes> ValidMessages() {
           EncodeNetText({TTextKind::ntChat, "czesc"}),
           EncodeNetSettings({}),
           EncodeNetControl({TControlCode::ctStart, 5}),
-          EncodeNetControl({TControlCode::ctEnd, 0})};
+          EncodeNetControl({TControlCode::ctEnd, 0}),
+          EncodeNetSnapshotPart({1, 3, {7, 8, 9}})};
 }
 
 std::vector<TWireBytes> ValidFrames() {
@@ -69,6 +72,10 @@ void DecodeMessage(const TWireBytes& bytes) {
   }
   if (const auto control = DecodeNetControl(bytes)) {
     EXPECT_EQ(DecodeNetControl(EncodeNetControl(*control)), control);
+  }
+  if (const auto part = DecodeNetSnapshotPart(bytes)) {
+    EXPECT_EQ(DecodeNetSnapshotPart(EncodeNetSnapshotPart(*part)), part);
+    EXPECT_LT(part->Part, part->Count);
   }
 }
 
@@ -129,6 +136,40 @@ TEST(NetFuzz, FrameReaderAndPayloadDecodersTakeAnyBytes) {
     ReadStream(stream, random);
     DecodePayloads(Mutated(random, {valid[round % valid.size()].begin() + 5,
                                     valid[round % valid.size()].end()}));
+  }
+}
+
+// A game just dealt to Ala, the computer and Ola, as Ola may see it.
+TGameSnapshot DealtSnapshot() {
+  THeadlessGame table;
+  test::Seat(table, {2, 1, 3, 0});
+  TGameContext ctx = table.Context();
+  EXPECT_TRUE(StartGame(ctx, 3));
+  AddRecordLine(table.Record, "1. Ala: pas");
+  return TakeSnapshot(table.Game, table.Record, table.Settings, table.LocalSeats, {false, false, true, false});
+}
+
+TEST(NetFuzz, SnapshotBodiesAndPartsTakeAnyBytes) {
+  std::mt19937 random(9012);
+  const TGameSnapshot snapshot = DealtSnapshot();
+  const TWireBytes body = EncodeSnapshotBody(snapshot);
+  const std::vector<TWireBytes> parts = EncodeNetSnapshot(snapshot);
+  ASSERT_EQ(DecodeSnapshotBody(body), snapshot);
+  for (int round = 0; round < kRounds / 4; ++round) {
+    if (const auto back = DecodeSnapshotBody(Mutated(random, body))) {
+      EXPECT_EQ(DecodeSnapshotBody(EncodeSnapshotBody(*back)), back);
+      EXPECT_EQ(back->Game.BagTiles, decltype(back->Game.BagTiles){});
+    }
+    // A run of parts with one of them spoilt: never a crash, and a snapshot only
+    // when it is whole and possible.
+    TSnapshotAssembler assembler;
+    const std::size_t spoilt = random() % parts.size();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const auto whole = assembler.Feed(i == spoilt ? Mutated(random, parts[i]) : parts[i]);
+      if (whole) {
+        EXPECT_EQ(DecodeSnapshotBody(EncodeSnapshotBody(*whole)), whole);
+      }
+    }
   }
 }
 

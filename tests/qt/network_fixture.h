@@ -3,6 +3,7 @@
 // connection dialog. Waits are bounded by guard timeouts only.
 #pragma once
 
+#include <QMessageBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,8 +75,8 @@ inline void OpenAsHost(TPeer& peer, const char* name) {
   ASSERT_FALSE(dialog.isVisible());
 }
 
-// "Sieć...", "Dołącz do gry", the host's address and port, OK, and the welcome.
-inline void JoinPort(TPeer& peer, std::uint16_t port, const char* name) {
+// "Sieć...", "Dołącz do gry", the host's address and port, OK.
+inline TFormConnection& AskToJoin(TPeer& peer, std::uint16_t port, const char* name) {
   peer.Menu().Bt_NetworkClick();
   TFormConnection& dialog = *peer.windows.Connection;
   dialog.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
@@ -83,7 +84,27 @@ inline void JoinPort(TPeer& peer, std::uint16_t port, const char* name) {
   dialog.Ed_PlayerName->setText(UiText(name));
   dialog.Ed_Port->setText(QString::number(port));
   dialog.Bt_OKClick();
+  return dialog;
+}
+
+// ... and the welcome.
+inline void JoinPort(TPeer& peer, std::uint16_t port, const char* name) {
+  TFormConnection& dialog = AskToJoin(peer, port, name);
   ASSERT_TRUE(QTest::qWaitFor([&] { return peer.Session().IsOpen() && !dialog.isVisible(); }, kGuard));
+}
+
+// ... and the host's refusal: the dialog's message box, closed, and the dialog.
+inline QString JoinRefusal(TPeer& peer, std::uint16_t port, const char* name) {
+  TFormConnection& dialog = AskToJoin(peer, port, name);
+  QMessageBox* box = nullptr;
+  if (!QTest::qWaitFor([&] { return (box = dialog.findChild<QMessageBox*>()) != nullptr; }, kGuard)) {
+    return {};
+  }
+  const QString text = box->text();
+  box->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QMessageBox*>() == nullptr; }, kGuard));
+  dialog.reject();
+  return text;
 }
 
 inline void JoinHost(TPeer& peer, TPeer& host, const char* name) {

@@ -215,6 +215,49 @@ TEST_F(NetSessionTest, RefusalsReachTheJoiner) {
   EXPECT_TRUE(other.WaitClosed());
 }
 
+TEST_F(NetSessionTest, TheJoinCheckHearsOnlyRightPasswordsAndItsRefusalReachesTheJoiner) {
+  auto host = OpenHost({}, "tajne");
+  std::vector<std::string> asked;
+  host->SetJoinCheck([&asked](const std::string& name) -> std::optional<TRefusal> {
+    asked.push_back(name);
+    if (name == "Obcy") return TRefusal::NoSeat;
+    if (name == "Ala") return TRefusal::NameTaken;
+    return std::nullopt;
+  });
+  const struct {
+    const char* Name;
+    const char* Password;
+    TJoinFailure Failure;
+  } refused[] = {
+      {"Obcy", "zle", TJoinFailure::WrongPassword},
+      {"Ala", "", TJoinFailure::WrongPassword},
+      {"Obcy", "tajne", TJoinFailure::NoSeat},
+      {"Ala", "tajne", TJoinFailure::NameTaken},
+  };
+  for (const auto& c : refused) {
+    TNetSession client;
+    QSignalSpy failed(&client, &TNetSession::JoinFailed);
+    client.OpenClient("127.0.0.1", host->ListeningPort(), c.Name, c.Password);
+    ASSERT_TRUE(failed.wait(kWait)) << c.Name;
+    EXPECT_EQ(failed[0][0].value<TJoinFailure>(), c.Failure) << c.Name << " " << c.Password;
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"Obcy", "Ala"}));
+  EXPECT_EQ(host->Players().size(), 1u);
+
+  // Let in; one message to one player alone.
+  auto bartek = Join(*host, "Bartek", "tajne");
+  auto celina = Join(*host, "Celina", "tajne");
+  QSignalSpy toBartek(bartek.get(), &TNetSession::MessageArrived);
+  QSignalSpy toCelina(celina.get(), &TNetSession::MessageArrived);
+  EXPECT_TRUE(host->SendToPlayer(bartek->LocalPlayerId(), Message(5, kNetSnapshotSize)));
+  EXPECT_FALSE(host->SendToPlayer(99, Message(5)));
+  EXPECT_FALSE(bartek->SendToPlayer(celina->LocalPlayerId(), Message(5)));  // clients cannot
+  ASSERT_TRUE(host->SendToAll(Message(4)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toBartek.size() == 2 && toCelina.size() == 1; }, kWait));
+  EXPECT_EQ(toBartek[0][1].value<TWireBytes>(), Message(5, kNetSnapshotSize));
+  EXPECT_EQ(toCelina[0][1].value<TWireBytes>(), Message(4));
+}
+
 TEST_F(NetSessionTest, FullSessionRefusesThe33rdPlayer) {
   auto host = OpenHost();
   std::vector<std::unique_ptr<TNetSession>> clients;

@@ -62,6 +62,24 @@ class NetworkGameTest : public testing::Test {
 
   const TWordStore& Words() { return *ala.program.Words; }
 
+  // One turn: the person on turn plays what the computer would (Ala at the host,
+  // Bartek at `bartekAt`, none while he is away); the computer and a seat without its
+  // player go by themselves. True once the move has reached every one of `peers`.
+  bool PlayTurn(TPeer* bartekAt, std::initializer_list<TPeer*> peers) {
+    const std::size_t before = ala.program.Record.Lines.size();
+    const int seat = ala.program.Game.CurrentSeat;
+    if (seat == 1) SubmitMove(ala, PersonMove(ala, Words()));
+    if (seat == 2 && bartekAt) SubmitMove(*bartekAt, PersonMove(*bartekAt, Words()));
+    return MoveArrived(before, peers);
+  }
+
+  // Bartek's program ends without a word: the host sees him leave.
+  void BartekVanishes() {
+    bartek.Session().Close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, UiText("*Bartek opu\x9C" "ci\xB3 gr\xEA*")); },
+                                kGuard));
+  }
+
   TPeer ala{kSmallDictionary};
   TPeer bartek;
   TPeer celina;
@@ -238,8 +256,9 @@ TEST_F(NetworkGameTest, ASeatWhosePlayerLeftPassesAndTheOtherSeatsKeepTheirPlaye
   EXPECT_EQ(bartek.Menu().InfoGame->text(), "Gra lokalna");
   ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, UiText("*Bartek opu\x9C" "ci\xB3 gr\xEA*")); },
                               kGuard));
-  TPeer darek;  // joins during the game: listed, but no seat before the next start
-  JoinHost(darek, ala, "Darek");
+  TPeer darek;  // has no seat in the running game: turned away
+  EXPECT_EQ(JoinRefusal(darek, ala.Session().ListeningPort(), "Darek"),
+            UiText("Po\xB3\xB9" "czenie odrzucone: gra trwa, a gracz o tej nazwie nie ma w niej miejsca"));
 
   for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
     const std::size_t before = ala.program.Record.Lines.size();
@@ -259,7 +278,8 @@ TEST_F(NetworkGameTest, ASeatWhosePlayerLeftPassesAndTheOtherSeatsKeepTheirPlaye
     EXPECT_EQ(peer->Game().PanelPlayer[3].InfoName->text(), "Celina");
   }
   EXPECT_FALSE(darek.Game().isVisible());
-  EXPECT_TRUE(LogHas(darek, UiText("*Darek wszed\xB3 do gry*")));
+  EXPECT_FALSE(darek.Session().IsOpen());
+  EXPECT_FALSE(LogHas(ala, UiText("*Darek wszed\xB3 do gry*")));
 }
 
 TEST_F(NetworkGameTest, TheHostsVanishingEndsAClientsGame) {
@@ -342,6 +362,91 @@ TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing)
   bartek.Session().SendToAll(Proposal(pass));
   ASSERT_TRUE(MoveArrived(lines.size(), {&bartek, &celina}));
   EXPECT_EQ(ala.program.Game.CurrentSeat, 1);
+}
+
+// What a player brought back sees alike with the host: all but the racks of others,
+// of which only the size, and the bag, of which only the size.
+void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
+  const TGameState& x = host.program.Game;
+  const TGameState& y = back.program.Game;
+  EXPECT_EQ(x.Letters, y.Letters);
+  EXPECT_EQ(x.FieldKinds, y.FieldKinds);
+  EXPECT_EQ(x.BagCount, y.BagCount);
+  EXPECT_EQ(y.BagTiles, decltype(y.BagTiles){});
+  EXPECT_EQ(x.CurrentSeat, y.CurrentSeat);
+  EXPECT_EQ(x.GameOver, y.GameOver);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
+    EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
+    const TRack& theirs = y.Player(seat).Rack;
+    if (seat == ownSeat) {
+      EXPECT_EQ(x.Player(seat).Rack, theirs);
+    } else {
+      EXPECT_TRUE(std::all_of(theirs.begin(), theirs.end(),
+                              [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
+    }
+  }
+  EXPECT_EQ(host.program.Record.Lines, back.program.Record.Lines);
+}
+
+TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEverywhere) {
+  Meet({2, 3, 1, 0});  // Ala, Bartek, the host's computer; Celina watches
+  Start();
+  for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(PlayTurn(&bartek, {&bartek, &celina}));
+  BartekVanishes();
+  // While he is away his seat passes.
+  const auto passes = [&] { return ala.Menu().Messages->toPlainText().count("Gracz 2 pasuje"); };
+  const auto passesBefore = passes();
+  while (passes() == passesBefore) ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
+
+  TPeer back;  // his program started again
+  JoinHost(back, ala, "Bartek");
+  EXPECT_EQ(back.Session().LocalPlayerName(), "Bartek");
+  EXPECT_FALSE(back.Game().isVisible());  // until the next turn boundary
+  ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return back.Game().isVisible() && back.program.Record.Lines == ala.program.Record.Lines;
+  }, kGuard));
+  EXPECT_TRUE(LogHas(ala, UiText("*Bartek wr\xF3" "ci\xB3 do gry*")));
+  EXPECT_TRUE(LogHas(back, UiText("*Powr\xF3t do gry*")));
+  EXPECT_EQ(back.Game().InfoGame->text(), "Bartek");
+  EXPECT_EQ(back.Game().PanelPlayer[0].InfoName->text(), ala.Game().PanelPlayer[0].InfoName->text());
+  EXPECT_EQ(back.Game().GameInfo->toPlainText(), ala.Game().GameInfo->toPlainText());
+  ExpectSameView(ala, back, 2);
+
+  bool bartekMoved = false;
+  for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
+    bartekMoved = bartekMoved || ala.program.Game.CurrentSeat == 2;
+    ASSERT_TRUE(PlayTurn(&back, {&back, &celina})) << "move " << moves;
+    ExpectSameView(ala, back, 2);
+    ExpectSameGame(ala, celina);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(ala.program.Game.GameOver);
+  EXPECT_TRUE(bartekMoved);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return back.windows.End->isVisible(); }, kGuard));
+  EXPECT_EQ(back.windows.End->InfoName->text(), ala.windows.End->InfoName->text());
+  EXPECT_TRUE(LogHas(back, "Koniec gry"));
+}
+
+TEST_F(NetworkGameTest, WhileAGameRunsOnlyTheGonePlayerOfASeatMayJoin) {
+  Meet({2, 3, 1, 0});
+  Start();
+  const std::uint16_t port = ala.Session().ListeningPort();
+  const QString taken = UiText("Po\xB3\xB9" "czenie odrzucone: gracz o tej nazwie jest ju\xBF w grze");
+  const QString noSeat =
+      UiText("Po\xB3\xB9" "czenie odrzucone: gra trwa, a gracz o tej nazwie nie ma w niej miejsca");
+  TPeer other;
+  EXPECT_EQ(JoinRefusal(other, port, "Bartek"), taken);  // he is still playing
+  EXPECT_EQ(JoinRefusal(other, port, "Celina"), taken);  // watching, no seat
+  EXPECT_EQ(JoinRefusal(other, port, "Ala"), taken);
+  EXPECT_EQ(JoinRefusal(other, port, "Darek"), noSeat);
+  EXPECT_EQ(JoinRefusal(other, port, "Komputer"), noSeat);
+  BartekVanishes();
+  EXPECT_EQ(JoinRefusal(other, port, "Darek"), noSeat);
+  JoinPort(other, port, "Bartek");
+  EXPECT_EQ(ala.Session().Players().size(), 3u);
+  EXPECT_EQ(other.Session().LocalPlayerName(), "Bartek");
 }
 
 }  // namespace
