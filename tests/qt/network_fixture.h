@@ -3,7 +3,6 @@
 // connection dialog. Waits are bounded by guard timeouts only.
 #pragma once
 
-#include <QMessageBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "menu/form_menu2.h"
 #include "menu/window_message_log.h"
 #include "net/form_connection.h"
+#include "message_box.h"
 #include "program_fixture.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_end.h"
@@ -96,13 +96,7 @@ inline void JoinPort(TPeer& peer, std::uint16_t port, const char* name) {
 // ... and the host's refusal: the dialog's message box, closed, and the dialog.
 inline QString JoinRefusal(TPeer& peer, std::uint16_t port, const char* name) {
   TFormConnection& dialog = AskToJoin(peer, port, name);
-  QMessageBox* box = nullptr;
-  if (!QTest::qWaitFor([&] { return (box = dialog.findChild<QMessageBox*>()) != nullptr; }, kGuard)) {
-    return {};
-  }
-  const QString text = box->text();
-  box->close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QMessageBox*>() == nullptr; }, kGuard));
+  const QString text = TakeMessageBox(dialog, kGuard);
   dialog.reject();
   return text;
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "message_box.h"
 #include "net/form_connection.h"
 #include "net/session_discovery.h"
 
@@ -22,16 +23,7 @@ class FormConnectionTest : public testing::Test {
   }
 
   // The text of the message box the dialog shows, closing it; empty when none comes.
-  QString TakeMessage() {
-    QMessageBox* box = nullptr;
-    if (!QTest::qWaitFor([&] { return (box = form.findChild<QMessageBox*>()) != nullptr; }, kWait)) {
-      return {};
-    }
-    const QString text = box->text();
-    box->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.findChild<QMessageBox*>() == nullptr; }, kWait));
-    return text;
-  }
+  QString TakeMessage() { return test::TakeMessageBox(form, kWait); }
   void Fill(int page, const QString& name, const QString& password) {
     form.Tabs->SetActiveTab(page);
     form.Ed_PlayerName->setText(name);
