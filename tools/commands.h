@@ -17,5 +17,6 @@ int WordCommand(int argc, char** argv);  // word.cpp
 int MatchCommand(int argc, char** argv);  // match.cpp
 int TrainCommand(int argc, char** argv);  // train.cpp
 int AnalyseCommand(int argc, char** argv);  // analyse.cpp
+int SnapshotCommand(int argc, char** argv);  // snapshot.cpp
 
 }  // namespace kem::tool

@@ -33,6 +33,8 @@ const Entry kCommands[] = {
      "match --dict FILE --seed S --games N --a LEVEL --b LEVEL [--json]   two levels against each other"},
     {"train", kem::tool::TrainCommand,
      "train --dict FILE --seed S --games N [--rounds R] [--json]   level 6's leave values from self-play"},
+    {"snapshot", kem::tool::SnapshotCommand,
+     "snapshot GAMEFILE --seat N [--json]   what a player coming back at seat N is sent of a saved game"},
 };
 
 int Usage() {
