@@ -116,7 +116,7 @@ TGameSnapshot TakeSnapshot(const TGameState& game, const TGameRecord& record,
     TRack& rack = copy.Player(seat).Rack;
     if (!SeatInPlay(settings, seat)) {
       rack.fill(kNoTile);  // whatever an empty seat kept from an earlier game
-    } else if (!shown[seat - 1]) {
+    } else if (!shown[seat - 1] && !game.GameOver) {  // at the end the record tells them
       HideRack(rack, TilesOn(rack));
     }
   }

@@ -1,6 +1,7 @@
 // What a player coming back into a running network game is shown of it: the seats
 // and their players, the board, scores, clocks, counters, whose turn it is, the game
-// record, the size of the bag, and the racks of that player's own seats only. The
+// record, the size of the bag, and the racks of that player's own seats only (all of
+// them once the game is over, for the results). The
 // host sends it as a run of kind-5 messages at every turn boundary while the player
 // follows the game this way; the receiver puts the parts together in order.
 #pragma once
@@ -37,7 +38,8 @@ struct TGameSnapshot {
   bool operator==(const TGameSnapshot& other) const;
 };
 
-// `game` as the player of the seats marked in `shown` may see it.
+// `game` as the player of the seats marked in `shown` may see it; once the game is
+// over, every rack (the record's last lines list them anyway).
 TGameSnapshot TakeSnapshot(const TGameState& game, const TGameRecord& record,
                            const TGameSettings& settings, const TSeatLists& seats,
                            const std::array<bool, kSeats>& shown);

@@ -108,6 +108,15 @@ TEST(NetSnapshot, OtherRacksTheBagOrderAndTheSeedNeverReachTheWire) {
   EXPECT_NE(EncodeNetSnapshot(t.Snapshot()), before);
 }
 
+TEST(NetSnapshot, OnceTheGameIsOverEveryRackShowsForTheResults) {
+  TSnapshotTable t;
+  t.table.Game.GameOver = true;
+  const auto back = DecodeSnapshotBody(EncodeSnapshotBody(t.Snapshot()));
+  ASSERT_TRUE(back);
+  for (int seat = 1; seat <= 3; ++seat) EXPECT_EQ(back->Game.Player(seat).Rack, t.table.Game.Player(seat).Rack);
+  EXPECT_EQ(back->Game.BagTiles, decltype(back->Game.BagTiles){});
+}
+
 TEST(NetSnapshot, ImpossibleSnapshotsAreRefused) {
   const TSnapshotTable t;
   ASSERT_TRUE(DecodeSnapshotBody(EncodeSnapshotBody(t.Snapshot())));

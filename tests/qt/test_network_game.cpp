@@ -364,8 +364,8 @@ TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing)
   EXPECT_EQ(ala.program.Game.CurrentSeat, 1);
 }
 
-// What a player brought back sees alike with the host: all but the racks of others,
-// of which only the size, and the bag, of which only the size.
+// What a player brought back sees alike with the host: all but the racks of others
+// while the game runs, of which only the size, and the bag, of which only the size.
 void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
   const TGameState& x = host.program.Game;
   const TGameState& y = back.program.Game;
@@ -379,7 +379,7 @@ void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
     EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
     EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
     const TRack& theirs = y.Player(seat).Rack;
-    if (seat == ownSeat) {
+    if (seat == ownSeat || x.GameOver) {
       EXPECT_EQ(x.Player(seat).Rack, theirs);
     } else {
       EXPECT_TRUE(std::all_of(theirs.begin(), theirs.end(),
@@ -425,7 +425,10 @@ TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEvery
   ASSERT_TRUE(ala.program.Game.GameOver);
   EXPECT_TRUE(bartekMoved);
   ASSERT_TRUE(QTest::qWaitFor([&] { return back.windows.End->isVisible(); }, kGuard));
-  EXPECT_EQ(back.windows.End->InfoName->text(), ala.windows.End->InfoName->text());
+  for (const auto column : {&TFormEnd::InfoWinner, &TFormEnd::InfoName, &TFormEnd::InfoPoints,
+                            &TFormEnd::InfoAdjustment}) {
+    EXPECT_EQ((back.windows.End.get()->*column)->text(), (ala.windows.End.get()->*column)->text());
+  }
   EXPECT_TRUE(LogHas(back, "Koniec gry"));
 }
 
