@@ -379,6 +379,7 @@ void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
     EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
     EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
     const TRack& theirs = y.Player(seat).Rack;
+    if (!SeatInPlay(host.program.Store.Settings, seat)) continue;
     if (seat == ownSeat || x.GameOver) {
       EXPECT_EQ(x.Player(seat).Rack, theirs);
     } else {
