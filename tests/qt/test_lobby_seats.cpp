@@ -93,13 +93,14 @@ TEST_F(LobbySeatsTest, WhoJoinedOrLeftDuringAGameSeesTheHostsSeatsAfterIt) {
          ala.Menu().Bt_StartClick();
          ASSERT_TRUE(QTest::qWaitFor([&] { return celina.Game().isVisible(); }, kGuard));
          bartek.Game().Bt_ExitClick();  // leaves the session
-         JoinHost(dawid, ala, "Dawid");
+         // While a game runs only the gone player of a seat comes in: Bartek again.
+         JoinHost(dawid, ala, "Bartek");
          // The host's deferred refresh after the leave is over before the game ends.
          ASSERT_TRUE(QTest::qWaitFor([&] { return !ala.Menu().Timer->isActive(); }, kGuard));
          ala.Game().Bt_ExitClick();
          ASSERT_TRUE(QTest::qWaitFor([&] { return !celina.Game().isVisible(); }, kGuard));
        },
-       {"Brak", "Komputer", "Ala", "Celina", "Dawid", "[Ala]", "[Celina]", "[Dawid]", "[Komputer]"},
+       {"Brak", "Komputer", "Ala", "Celina", "Bartek", "[Ala]", "[Celina]", "[Bartek]", "[Komputer]"},
        {&celina, &dawid}},
   });
 }
