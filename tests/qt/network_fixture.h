@@ -69,8 +69,14 @@ inline void OpenAsHost(TPeer& peer, const char* name) {
   dialog.Tabs->SetActiveTab(TFormConnection::pgNewGame);
   dialog.Ed_SessionName->setText("Partia");
   dialog.Ed_PlayerName->setText(UiText(name));
-  dialog.Ed_Port->setText(QString::number(FreePort()));
-  dialog.Bt_OKClick();
+  // A port found free can be taken by a test running beside this one before the host
+  // listens on it: the dialog then stays open with its message, and another is tried.
+  for (int attempt = 0; attempt < 5 && !peer.Session().IsHost(); ++attempt) {
+    dialog.Ed_Port->setText(QString::number(FreePort()));
+    const std::size_t messages = peer.shown.size();
+    dialog.Bt_OKClick();
+    if (!peer.Session().IsHost()) peer.shown.resize(messages);
+  }
   ASSERT_TRUE(peer.Session().IsHost());
   ASSERT_FALSE(dialog.isVisible());
 }
