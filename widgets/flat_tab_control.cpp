@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kTabSpacing = 1;
 constexpr int kTabPadding = 12;
+constexpr int kLeastTabPadding = 4;
 
 }  // namespace
 
@@ -46,18 +47,30 @@ bool TFlatTabControl::TabMarked(int index) const {
 // In the caption's right padding, so that a mark never changes the tab's width.
 QRect TFlatTabControl::MarkRect(int index) const {
   const QRect tab = TabRect(index);
-  const int size = std::max(4, std::min(kTabPadding - 4, tab.height() / 3));
-  return QRect(tab.right() - kTabPadding / 2 - size / 2, tab.center().y() - size / 2 + 1, size, size);
+  const int padding = TabPadding();
+  const int size = std::max(4, std::min(padding - 4, tab.height() / 3));
+  return QRect(tab.right() - padding / 2 - size / 2, tab.center().y() - size / 2 + 1, size, size);
 }
 
 int TFlatTabControl::TabHeight() const { return fontMetrics().height() + 4; }
 
+// The captions' margin: the full one while every tab fits, else as much as lets them
+// all fit, so that no caption is cut off at the control's edge.
+int TFlatTabControl::TabPadding() const {
+  int captions = 0;
+  for (const QString& caption : tabs_) captions += fontMetrics().horizontalAdvance(caption) + kTabSpacing;
+  if (tabs_.isEmpty()) return kTabPadding;
+  const int fitting = (width() - captions) / (2 * static_cast<int>(tabs_.size()));
+  return std::clamp(fitting, kLeastTabPadding, kTabPadding);
+}
+
 QRect TFlatTabControl::TabRect(int index) const {
+  const int padding = TabPadding();
   int left = 0;
   for (int i = 0; i < index; ++i) {
-    left += fontMetrics().horizontalAdvance(tabs_[i]) + 2 * kTabPadding + kTabSpacing;
+    left += fontMetrics().horizontalAdvance(tabs_[i]) + 2 * padding + kTabSpacing;
   }
-  const int width = fontMetrics().horizontalAdvance(tabs_[index]) + 2 * kTabPadding;
+  const int width = fontMetrics().horizontalAdvance(tabs_[index]) + 2 * padding;
   return QRect(left, 0, width, TabHeight());
 }
 

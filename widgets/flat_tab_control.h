@@ -47,6 +47,7 @@ class TFlatTabControl : public QWidget {
 
  private:
   QRect TabRect(int index) const;
+  int TabPadding() const;
 
   QStringList tabs_;
   QList<bool> marked_;

@@ -141,6 +141,24 @@ TEST(FlatTabControlTest, MouseAndKeysSwitchTabs) {
   EXPECT_EQ(views.TabAt(QPoint(5, views.TabHeight() + 10)), -1);  // the body
 }
 
+// Two tabs keep their full margins; four in the same width all fit, none cut off.
+TEST(FlatTabControlTest, TabsThatWouldRunPastTheEdgeNarrowTheirMargins) {
+  TFlatTabControl views;
+  views.setFont(VerdanaFont(12, true));
+  views.resize(250, 200);
+  views.AddTab("Przebieg");
+  views.AddTab("Informacje");
+  const int y = views.TabHeight() / 2;
+  const int fullFirst = views.fontMetrics().horizontalAdvance("Przebieg") + 24;
+  EXPECT_EQ(views.TabAt(QPoint(fullFirst - 1, y)), 0);
+  EXPECT_EQ(views.TabAt(QPoint(fullFirst + 1, y)), 1);
+  views.AddTab("Ruchy");
+  views.AddTab("Pomoc");
+  EXPECT_EQ(views.TabAt(QPoint(views.width() - 2, y)), 3);
+  EXPECT_NE(views.TabAt(QPoint(fullFirst - 1, y)), 0);  // the first tab narrowed too
+  for (int tab = 0; tab < views.TabCount(); ++tab) EXPECT_EQ(views.TabAt(views.MarkRect(tab).center()), tab);
+}
+
 TEST(FlatTabControlTest, AMarkIsADotInTheCaptionThatKeepsTheTabsInPlace) {
   TFlatTabControl views;
   views.setFont(VerdanaFont(12, true));
