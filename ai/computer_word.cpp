@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

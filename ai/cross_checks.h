@@ -7,7 +7,7 @@
 
 #include "ai/computer_turn.h"
 #include "dictionary/word_graph.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem {
 

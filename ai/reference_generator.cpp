@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ai/computer_word.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

@@ -1,7 +1,7 @@
 #include "ai/working_move_replay.h"
 
 #include "ai/board_line.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

@@ -15,7 +15,7 @@ namespace kem {
 namespace {
 
 void Log(TProgram& program, const char* utf8) {
-  program.Log.AddMessage(Cp1250Text(QString::fromUtf8(utf8)), MessageColor::Blue);
+  program.Session.Log().AddMessage(Cp1250Text(QString::fromUtf8(utf8)), MessageColor::Blue);
 }
 
 std::filesystem::path PartOf(const std::filesystem::path& target) {
@@ -43,21 +43,21 @@ QStringList ToolArguments(const TGameListJob& job) {
 }  // namespace
 
 std::optional<TGameListJob> GameListToMake(const TProgram& program) {
-  const std::string dictionary = program.Store.Settings.Dictionary.Get();
-  if (dictionary != program.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
+  const std::string dictionary = program.Session.Store.Settings.Dictionary.Get();
+  if (dictionary != program.Session.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
   const TDictionaryChoice choice{.Dictionary = dictionary,
                                  .AlwaysLoadDictionary = false,
-                                 .ExeFolder = program.ExeFolder,
+                                 .ExeFolder = program.Session.ExeFolder,
                                  .NetworkClient = false,
-                                 .DataFolder = program.Folders.Data,
-                                 .CacheFolder = program.Folders.Cache};
-  TGameListJob job{std::filesystem::path(program.ExeFolder) / "kem-tool", program.WordListSource, {},
+                                 .DataFolder = program.Session.Folders.Data,
+                                 .CacheFolder = program.Session.Folders.Cache};
+  TGameListJob job{std::filesystem::path(program.Session.ExeFolder) / "kem-tool", program.Session.WordListSource, {},
                    DictionaryPath(choice)};
   std::error_code error;
-  if (std::filesystem::is_regular_file(program.MorphDictionary, error)) job.Morph = program.MorphDictionary;
-  if (program.Folders.Data.empty() || job.Target.parent_path() != program.Folders.Data ||
+  if (std::filesystem::is_regular_file(program.Session.MorphDictionary, error)) job.Morph = program.Session.MorphDictionary;
+  if (program.Session.Folders.Data.empty() || job.Target.parent_path() != program.Session.Folders.Data ||
       std::filesystem::exists(job.Target, error) || !std::filesystem::is_regular_file(job.Source, error) ||
-      ::access(job.Tool.c_str(), X_OK) != 0 || !MakeUserFolder(program.Folders.Data)) {
+      ::access(job.Tool.c_str(), X_OK) != 0 || !MakeUserFolder(program.Session.Folders.Data)) {
     return std::nullopt;
   }
   return job;

@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
   // The menu's exit ends the program, after the settings are saved.
   app.setQuitOnLastWindowClosed(false);
   kem::TProgram program;
-  program.Folders = kem::FindUserFolders();
+  program.Session.Folders = kem::FindUserFolders();
   program.EndApplication = [] { QCoreApplication::quit(); };
-  program.AutosaveFile = kem::AutosavePath(program.Folders);
+  program.Session.AutosaveFile = kem::AutosavePath(program.Session.Folders);
   kem::TWindows windows;
   if (!kem::StartUp(program, windows, kem::FindExeFolder())) return 1;
   if (!line.GameFile.empty()) {

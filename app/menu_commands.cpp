@@ -44,28 +44,28 @@ bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesyste
   }
   const TSavedGame& saved = *read.Game;
   // A game that names no dictionary (made by kem-tool) is reviewed with the menu's.
-  const auto menuDictionary = program.Store.Settings.Dictionary;
-  if (!saved.Settings.Dictionary.Get().empty()) program.Store.Settings.Dictionary = saved.Settings.Dictionary;
+  const auto menuDictionary = program.Session.Store.Settings.Dictionary;
+  if (!saved.Settings.Dictionary.Get().empty()) program.Session.Store.Settings.Dictionary = saved.Settings.Dictionary;
   const bool ready = windows.Menu->PrepareDictionary();
-  program.Store.Settings.Dictionary = menuDictionary;
+  program.Session.Store.Settings.Dictionary = menuDictionary;
   if (!ready) return false;
-  if (program.Words->Count == 0) {
+  if (program.Session.Words->Count == 0) {
     program.Boxes.Show(windows.Menu.get(), UiText("S\xB3ownik nie jest wczytany"));
     return false;
   }
   std::array<std::string, kSeats> names;
   for (int i = 0; i < kSeats; ++i) names[i] = saved.Seats[i].Name.Get();
-  windows.Analysis->Analyse(saved.Record, names, program.Words, windows.Game->WordGraphs());
+  windows.Analysis->Analyse(saved.Record, names, program.Session.Words, program.Session.WordGraphs());
   return true;
 }
 
 void InstallMenuCommands(TProgram& program, TWindows& windows) {
   TFormMenu2& menu = *windows.Menu;
   auto* wordCheck = new TFormWordCheck(
-      [&program] { return program.Words; },
+      [&program] { return program.Session.Words; },
       [&program, &windows] {
         TRunToEnd control;
-        return windows.Game->WordGraphs()->GraphFor(program.Words, control).value_or(nullptr);
+        return program.Session.WordGraphs()->GraphFor(program.Session.Words, control).value_or(nullptr);
       },
       &menu);
   QObject::connect(AddCommand(menu, kWordCheckCaption, QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered,

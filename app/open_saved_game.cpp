@@ -49,8 +49,8 @@ std::filesystem::path ChooseSavedGame(const TProgram& program, QWidget* parent, 
   QFileDialog dialog(parent, UiText(caption));
   dialog.setNameFilters({"*.kemgra", "*.*"});
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!program.AutosaveFile.empty()) {
-    dialog.setDirectory(QString::fromStdString(program.AutosaveFile.parent_path().string()));
+  if (!program.Session.AutosaveFile.empty()) {
+    dialog.setDirectory(QString::fromStdString(program.Session.AutosaveFile.parent_path().string()));
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
@@ -61,30 +61,29 @@ std::filesystem::path AutosavePath(const TUserFolders& folders) {
 }
 
 bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path) {
-  if (windows.Game->isVisible()) return Refuse(program, windows, "Najpierw zako\xF1" "cz bie\xBF\xB9" "c\xB9 gr\xEA");
-  if (program.Session.IsOpen()) {
+  if (program.Session.GameOpen()) return Refuse(program, windows, "Najpierw zako\xF1" "cz bie\xBF\xB9" "c\xB9 gr\xEA");
+  if (program.Session.Net.IsOpen()) {
     return Refuse(program, windows, "Zapisan\xB9 gr\xEA mo\xBFna wczyta\xE6 tylko bez po\xB3\xB9" "czenia sieciowego");
   }
   const TGameFileRead read = ReadGameFile(path);
   if (!read.Game) return Refuse(program, windows, read.Error);
   const std::array<TSeatKind, kSeats> kinds = ChooseSeats(program, windows, *read.Game);
-  const TSettingsStore before = program.Store;
-  program.Role = NetRole::None;
-  SeatSavedGame(*read.Game, kinds, program.Store.Settings, program.Store.PlayerNames);
-  if (!windows.Menu->PrepareDictionary()) {
-    program.Store = before;
+  const TSettingsStore before = program.Session.Store;
+  program.Session.Role = NetRole::None;
+  SeatSavedGame(*read.Game, kinds, program.Session.Store.Settings, program.Session.Store.PlayerNames);
+  if (!program.Session.PrepareDictionary()) {
+    program.Session.Store = before;
     return false;
   }
-  TGameContext ctx = windows.Game->Context();
-  ResumeGame(ctx, *read.Game, true);
-  windows.Game->Bt_Pause->setText(UiText(program.Game.Paused ? "Kontynuacja" : "Pauza"));
+  program.Session.Resume(*read.Game, true);
+  windows.Game->Bt_Pause->setText(UiText(program.Session.Game.Paused ? "Kontynuacja" : "Pauza"));
   windows.Menu->RefreshMenu();  // hidden now: the menu only shows the game's settings
   return true;
 }
 
 bool InterruptedGameExists(const TProgram& program) {
-  if (program.AutosaveFile.empty() || !std::filesystem::exists(program.AutosaveFile)) return false;
-  const TGameFileRead read = ReadGameFile(program.AutosaveFile);
+  if (program.Session.AutosaveFile.empty() || !std::filesystem::exists(program.Session.AutosaveFile)) return false;
+  const TGameFileRead read = ReadGameFile(program.Session.AutosaveFile);
   return !read.Game || !read.Game->Game.GameOver;
 }
 
@@ -92,7 +91,7 @@ void OfferInterruptedGame(TProgram& program, TWindows& windows) {
   if (!InterruptedGameExists(program)) return;
   if (program.Boxes.AskYesNo(windows.Menu.get(), UiText(kResumeCaption),
                              UiText("Poprzednia gra nie zosta\xB3" "a zako\xF1" "czona. Czy j\xB9 wznowi\xE6?"))) {
-    OpenSavedGame(program, windows, program.AutosaveFile);
+    OpenSavedGame(program, windows, program.Session.AutosaveFile);
   }
 }
 
@@ -104,7 +103,7 @@ void InstallGameFileMenu(TProgram& program, TWindows& windows) {
   QObject::connect(load, &QAction::triggered, &menu, [&program, &windows] { LoadGameClick(program, windows); });
   auto* resume = new QAction(UiText(kResumeCaption), &menu);
   QObject::connect(resume, &QAction::triggered, &menu,
-                   [&program, &windows] { OpenSavedGame(program, windows, program.AutosaveFile); });
+                   [&program, &windows] { OpenSavedGame(program, windows, program.Session.AutosaveFile); });
   menu.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&menu, &QWidget::customContextMenuRequested, &menu, [&menu, &program, load, resume](const QPoint& at) {
     load->setEnabled(menu.PanelState->isEnabled());

@@ -11,16 +11,16 @@
 #include "app/menu_commands.h"
 #include "app/open_saved_game.h"
 #include "app/program.h"
+#include "app/program_watcher.h"
 #include "menu/form_menu2.h"
-#include "net/form_connection.h"
 #include "screen/form_analysis.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
 #include "screen/form_rules.h"
-#include "settings/form_about.h"
-#include "settings/form_options.h"
-#include "settings/form_players_list.h"
+#include "menu/form_about.h"
+#include "menu/form_options.h"
+#include "menu/form_players_list.h"
 #include "settings/settings_file.h"
 
 namespace kem {
@@ -33,24 +33,43 @@ QString ReadmePath(const std::string& exeFolder) {
   return QDir::cleanPath(folder + "../share/doc/kem/README.md");
 }
 
+// The windows watch the session in the order they are made: the program's watcher
+// first, the game window before the menu (it shows before the menu hides).
 void CreateWindows(TProgram& program, TWindows& windows) {
-  windows.Menu = std::make_unique<TFormMenu2>(program, windows);
-  windows.Game = std::make_unique<TFormGame>(program, windows);
-  windows.About = std::make_unique<TFormAbout>(
-      windows.Menu.get(), ReadmePath(program.ExeFolder));
-  windows.Options = std::make_unique<TFormOptions>(program, windows);
-  windows.End = std::make_unique<TFormEnd>(program, windows);
-  windows.Blank = std::make_unique<TFormBlank>(program, windows);
-  windows.PlayersList = std::make_unique<TFormPlayersList>(program, windows);
-  windows.Connection = std::make_unique<TFormConnection>(program.Session, windows.Menu.get());
-  QObject::connect(windows.Connection.get(), &QDialog::finished, windows.Menu.get(),
-                   &TFormMenu2::RefreshMenu);
-  QObject::connect(windows.Connection.get(), &TFormConnection::Connected, windows.Menu.get(),
-                   &TFormMenu2::RememberConnection);
+  TGameSession& session = program.Session;
+  windows.Watcher = std::make_unique<TProgramWatcher>(program, windows);
   windows.Rules = std::make_unique<TFormRules>();
+  windows.Analysis = std::make_unique<TFormAnalysis>();
+  windows.Game = std::make_unique<TFormGame>(session, program.Boxes, program.Images);
+  windows.Menu = std::make_unique<TFormMenu2>(session, program.Boxes);
+  windows.About = std::make_unique<TFormAbout>(windows.Menu.get(), ReadmePath(session.ExeFolder));
+  windows.PlayersList = std::make_unique<TFormPlayersList>(session.Store, program.Boxes);
+  windows.Options = std::make_unique<TFormOptions>(session, program.Images, program.Boxes, *windows.PlayersList);
+  windows.End = std::make_unique<TFormEnd>(session, program.Boxes, *windows.Game, *windows.Analysis);
+  windows.Blank = std::make_unique<TFormBlank>(session, program.Images, *windows.Game);
   AttachRulesKey(*windows.Menu, *windows.Rules);
   AttachRulesKey(*windows.Game, *windows.Rules);
-  windows.Analysis = std::make_unique<TFormAnalysis>();
+}
+
+// The windows ask for each other through the program.
+void ConnectWindows(TProgram& program, TWindows& windows) {
+  TFormMenu2* menu = windows.Menu.get();
+  TFormGame* game = windows.Game.get();
+  TFormOptions* options = windows.Options.get();
+  QObject::connect(menu, &TFormMenu2::OptionsAsked, options, &TFormOptions::Open);
+  QObject::connect(game, &TFormGame::OptionsAsked, options, &TFormOptions::Open);
+  QObject::connect(menu, &TFormMenu2::AboutAsked, windows.About.get(), &QWidget::show);
+  QObject::connect(menu, &TFormMenu2::ExitAsked, menu, [&program, &windows] { Shutdown(program, windows); });
+  QObject::connect(options, &TFormOptions::Applied, options,
+                   [&program, &windows](bool graphicsChanged) { ApplyLook(program, windows, graphicsChanged); });
+  QObject::connect(options, &TFormOptions::Closed, options, [menu, game] {
+    if (menu->isVisible()) {
+      menu->RefreshMenu();
+      menu->setEnabled(true);
+    } else {
+      game->setEnabled(true);
+    }
+  });
 }
 
 void InstallErrorHandler(TFormMenu2& menu) {
@@ -60,8 +79,8 @@ void InstallErrorHandler(TFormMenu2& menu) {
 }
 
 void ApplySettings(TProgram& program, TWindows& windows) {
-  EstablishSettings(program.SettingsFolder, program.Store);
-  program.Options = LoadUserOptions(program.Folders.Config);
+  EstablishSettings(program.Session.SettingsFolder, program.Session.Store);
+  program.Session.Options = LoadUserOptions(program.Session.Folders.Config);
   windows.Options->FormShow();
   windows.Options->Bt_OKClick();
   windows.Menu->RefreshMenu();
@@ -95,16 +114,16 @@ bool InstallQtPolish(QApplication& app) {
 
 bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder) {
   try {
-    program.ExeFolder = exeFolder;
-    program.SettingsFolder = SettingsFolder(exeFolder, program.Folders);
+    program.Session.ExeFolder = exeFolder;
+    program.Session.SettingsFolder = SettingsFolder(exeFolder, program.Session.Folders);
     CreateWindows(program, windows);
+    ConnectWindows(program, windows);
     InstallErrorHandler(*windows.Menu);
     program.Log.Attach(*windows.Menu->Messages);
     program.Log.Attach(*windows.Game->Messages);
     windows.Menu->setWindowTitle(kApplicationTitle);
     windows.Game->setWindowTitle(kApplicationTitle);
     windows.Menu->OpenDialog->selectFile("slowa-win.txt");
-    program.Words = std::make_shared<const TWordStore>();
     ApplySettings(program, windows);
     InstallGameFileMenu(program, windows);
     InstallMenuCommands(program, windows);
@@ -119,8 +138,8 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
 
 void Shutdown(TProgram& program, TWindows&) {
   try {
-    program.Words = std::make_shared<const TWordStore>();
-    SaveSettings(program.SettingsFolder, program.Store);
+    program.Session.Words = std::make_shared<const TWordStore>();
+    SaveSettings(program.Session.SettingsFolder, program.Session.Store);
   } catch (const std::exception&) {
     // The program ends all the same.
   }

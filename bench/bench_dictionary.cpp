@@ -24,7 +24,7 @@
 #include "bench/bench_support.h"
 #include "dictionary/load_dictionary.h"
 #include "dictionary/word_store.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace {
 

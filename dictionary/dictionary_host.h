@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "rules/message_log.h"
+#include "text/message_log.h"
 
 namespace kem {
 

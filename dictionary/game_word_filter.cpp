@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 
 namespace kem {

@@ -17,7 +17,7 @@
 #include "dictionary/word_image.h"
 #include "dictionary/word_sort.h"
 #include "dictionary/words_key.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 
 namespace kem {

@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

@@ -71,17 +71,17 @@ int main(int argc, char** argv) {
   program.Boxes.AskYesNo = [](QWidget*, const QString&, const QString&) { return true; };
   ChooseSeats(menu, {1, 1, 1, 2});
   std::uint32_t seed = 1;
-  for (windows.Game->StartNewGame(seed); program.Game.CurrentSeat == 4;
-       windows.Game->StartNewGame(++seed)) {
+  for (program.Session.StartNewGame(seed); program.Session.Game.CurrentSeat == 4;
+       program.Session.StartNewGame(++seed)) {
     windows.Game->Bt_ExitClick();  // the person would begin: another deal
   }
-  const auto personsTurn = [&] { return program.Game.CurrentSeat == 4 && !program.Game.GameOver; };
+  const auto personsTurn = [&] { return program.Session.Game.CurrentSeat == 4 && !program.Session.Game.GameOver; };
   if (!RunUntil(personsTurn, 600) || !Shoot(windows.Game->frameGeometry(), out + "/game.png")) return 1;
   windows.Game->Bt_ExitClick();
 
   // Two computer seats play to the end.
   ChooseSeats(menu, {1, 1, 0, 0});
-  windows.Game->StartNewGame(seed);
+  program.Session.StartNewGame(seed);
   const bool played = RunUntil([&] { return windows.End->isVisible(); }, 1200) &&
                       Shoot(windows.Game->frameGeometry().united(windows.End->frameGeometry()),
                             out + "/results.png");

@@ -5,20 +5,12 @@
 #include <QScreen>
 #include <chrono>
 
-#include "app/program.h"
-#include "app/start_up.h"
-#include "dictionary/prepare_dictionary.h"
-#include "net/net_messages.h"
-#include "net/peer_text.h"
 #include "net/session_view.h"
-#include "screen/form_game.h"
-#include "settings/form_about.h"
-#include "settings/form_controls.h"
-#include "settings/form_options.h"
-#include "settings/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
+#include "widgets/form_controls.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_colors.h"
 
 namespace kem {
 namespace {
@@ -54,11 +46,12 @@ std::uint8_t Chosen(const QComboBox& list, int none) {
 
 }  // namespace
 
-TFormMenu2::TFormMenu2(TProgram& program, TWindows& windows)
+TFormMenu2::TFormMenu2(TGameSession& session, TMessageBoxes& boxes)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      program_(program),
-      windows_(windows) {
+      session_(session),
+      boxes_(boxes) {
+  session_.Watch(*this);
   setFont(VerdanaFont(12, true));
   setFixedSize(kWidth, 277);
   BuildStatePanel();
@@ -69,10 +62,9 @@ TFormMenu2::TFormMenu2(TProgram& program, TWindows& windows)
   OpenDialog->setDefaultSuffix("txt");
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  Timer = new QTimer(this);
-  Timer->setInterval(1000);
-  connect(Timer, &QTimer::timeout, this, &TFormMenu2::TimerTimer);
-  ConnectSession();
+  Connection = new TFormConnection(session_.Net, this);
+  connect(Connection, &QDialog::finished, this, &TFormMenu2::RefreshMenu);
+  connect(Connection, &TFormConnection::Connected, this, &TFormMenu2::RememberConnection);
 
   for (TFlatComboBox* list : Opt_PlayerController) {
     connect(list, &QComboBox::activated, this, [this] { RefreshMenu(); });
@@ -87,7 +79,7 @@ TFormMenu2::TFormMenu2(TProgram& program, TWindows& windows)
   connect(Bt_About, &TFlatButton::clicked, this, &TFormMenu2::Bt_AboutClick);
   connect(Bt_Exit, &TFlatButton::clicked, this, &TFormMenu2::Bt_ExitClick);
   connect(Bt_Network, &TFlatButton::clicked, this, &TFormMenu2::Bt_NetworkClick);
-  connect(MessageText, &QLineEdit::returnPressed, this, [this] { ChatKey(*MessageText); });
+  connect(MessageText, &QLineEdit::returnPressed, this, &TFormMenu2::SendChatLine);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -145,9 +137,26 @@ void TFormMenu2::BuildButtonPanel() {
   Bt_Exit = buttons[4];
 }
 
+TFormMenu2::~TFormMenu2() { session_.Unwatch(*this); }
+
+void TFormMenu2::StateChanged(const TSessionEvent& event) {
+  switch (event.Change) {
+    case TSessionChange::Settings: return RefreshMenu();
+    case TSessionChange::Repaint: return repaint();
+    case TSessionChange::GameOpened: return hide();
+    case TSessionChange::GameClosed: return show();
+    default: return;
+  }
+}
+
+// Boxes while the game window is not shown (it shows its own).
+void TFormMenu2::MessageLine(std::string_view text, MessageColor, TMessageWeight weight) {
+  if (weight == TMessageWeight::Box && !session_.GameOpen()) boxes_.ShowOnce(this, UiText(text), session_.Log());
+}
+
 void TFormMenu2::RefreshMenu() {
-  program_.Role = SessionRole(program_.Session);
-  const bool local = program_.Role != NetRole::Client;
+  session_.UpdateRole();
+  const bool local = session_.Role != NetRole::Client;
   PanelState->setEnabled(local);
   Bt_Start->setEnabled(local);
   const bool read = local && isVisible();
@@ -155,13 +164,13 @@ void TFormMenu2::RefreshMenu() {
   FillSeatLists();
   // Sent after the seats that point past a shortened list fell back to "Brak", so
   // that the clients get what the host shows.
-  if (read && program_.Role == NetRole::Host) SendSettings();
+  if (read && session_.Role == NetRole::Host) session_.SendSettings();
   ShowSettings();
   ShowNetworkLine();
 }
 
 void TFormMenu2::ReadControls() {
-  TGameSettings& settings = program_.Store.Settings;
+  TGameSettings& settings = session_.Store.Settings;
   for (int seat = 0; seat < 4; ++seat) {
     settings.PlayerController[seat] = Chosen(*Opt_PlayerController[seat], kControllerNone);
   }
@@ -172,26 +181,22 @@ void TFormMenu2::ReadControls() {
 }
 
 void TFormMenu2::FillSeatLists() {
-  const TSessionSeatLists session = SessionSeatLists(program_.Session);
-  const bool open = program_.Session.IsOpen();
-  const TSeatLists& lists = open ? static_cast<const TSeatLists&>(session) : program_.Seats;
+  const TSessionSeatLists session = SessionSeatLists(session_.Net);
+  const bool open = session_.Net.IsOpen();
+  const TSeatLists& lists = open ? static_cast<const TSeatLists&>(session) : session_.Seats;
   const int count = open ? session.ChoiceCount()
-                         : kControllerFirstName + static_cast<int>(program_.Store.PlayerNames.size());
+                         : kControllerFirstName + static_cast<int>(session_.Store.PlayerNames.size());
   QStringList choices;
   for (int index = 0; index < count; ++index) choices << UiText(lists.ChoiceText(index));
   for (TFlatComboBox* list : Opt_PlayerController) {
     list->clear();
     list->addItems(choices);
   }
-  // A running game keeps its seats whoever leaves; the menu catches up afterwards.
-  if (windows_.Game && windows_.Game->isVisible()) return;
-  for (std::uint8_t& controller : program_.Store.Settings.PlayerController) {
-    if (controller >= count) controller = kControllerNone;
-  }
+  session_.ClampSeats(count);
 }
 
 void TFormMenu2::ShowSettings() {
-  const TGameSettings& settings = program_.Store.Settings;
+  const TGameSettings& settings = session_.Store.Settings;
   for (int seat = 0; seat < 4; ++seat) {
     Opt_PlayerController[seat]->setCurrentIndex(settings.PlayerController[seat]);
   }
@@ -202,23 +207,7 @@ void TFormMenu2::ShowSettings() {
   if (Opt_Dictionary->text() != dictionary) Opt_Dictionary->setText(dictionary);
 }
 
-bool TFormMenu2::PrepareDictionary() {
-  const std::string dictionary = program_.Store.Settings.Dictionary.Get();
-  const TDictionaryChoice choice{.Dictionary = dictionary,
-                                 .AlwaysLoadDictionary = program_.Store.Settings.AlwaysLoadDictionary,
-                                 .ExeFolder = program_.ExeFolder,
-                                 .NetworkClient = program_.Role == NetRole::Client,
-                                 .DataFolder = program_.Folders.Data,
-                                 .CacheFolder = program_.Folders.Cache};
-  // A search of the last game may still read the old store; a reload replaces it.
-  return kem::PrepareDictionary(choice, program_.Words, *this);
-}
-
-void TFormMenu2::Bt_StartClick() {
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
-  windows_.Game->StartNewGame(static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(ticks).count()));
-}
+void TFormMenu2::Bt_StartClick() { session_.StartNewGame(TGameSession::NewSeed()); }
 
 void TFormMenu2::Bt_ChangeClick() {
   OpenDialog->selectFile(Opt_Dictionary->text());
@@ -228,26 +217,26 @@ void TFormMenu2::Bt_ChangeClick() {
 
 void TFormMenu2::Bt_OptionsClick() {
   setEnabled(false);
-  windows_.Options->Open();
+  emit OptionsAsked();
 }
 
 void TFormMenu2::Bt_AboutClick() {
   setEnabled(false);
-  windows_.About->show();
+  emit AboutAsked();
 }
 
 void TFormMenu2::Bt_ExitClick() {
   if (shutDown_) return;
   shutDown_ = true;
-  program_.Session.Close();
-  Shutdown(program_, windows_);
+  session_.Net.Close();
+  emit ExitAsked();
 }
 
 // The menu comes back after a game: whoever joined meanwhile got no settings, as a
 // hidden menu sends none, so the host sends them now.
 void TFormMenu2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (program_.Session.IsHost()) RefreshMenuSoon();
+  if (session_.Net.IsHost()) QMetaObject::invokeMethod(this, &TFormMenu2::RefreshMenu, Qt::QueuedConnection);
 }
 
 void TFormMenu2::closeEvent(QCloseEvent* event) {
@@ -255,27 +244,16 @@ void TFormMenu2::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TFormMenu2::ChatKey(QLineEdit& edit) {
-  if (edit.text().isEmpty()) return;
-  std::string text = PrintableText(Cp1250Text(edit.text().left(255)));
-  if (program_.Session.IsOpen()) {
-    program_.Session.SendToAll(EncodeNetText({TTextKind::ntChat, text}));
-    text = "<" + program_.Session.LocalPlayerName() + "> " + text;
-  }
-  program_.Log.AddMessage(text, MessageColor::DarkGray);
-  edit.clear();
+void TFormMenu2::SendChatLine() {
+  if (MessageText->text().isEmpty()) return;
+  session_.SendChat(Cp1250Text(MessageText->text().left(255)));
+  MessageText->clear();
 }
 
 void TFormMenu2::UnexpectedError(const QString& text) {
-  program_.Boxes.Show(this, text);
-  if (windows_.Game->isVisible()) windows_.Game->StopGameWithNotice();
+  boxes_.Show(this, text);
+  if (session_.GameOpen()) session_.StopGameWithNotice();
   Bt_ExitClick();
-}
-
-TMessageLog& TFormMenu2::Log() { return program_.Log; }
-
-void TFormMenu2::ShowMessage(std::string_view text) {
-  program_.Boxes.ShowOnce(this, UiText(text), program_.Log);
 }
 
 void TFormMenu2::ApplyColors(const TGameSettings& settings) {

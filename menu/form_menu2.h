@@ -1,6 +1,6 @@
 // TFormMenu2: the main menu, the first window. The seats, time limits, level and
 // dictionary of the next game (a view of the settings), Start, the message log and
-// the chat line; it also loads the dictionary when a game starts.
+// the chat line. It watches the game session: hidden while a game is shown.
 #pragma once
 
 #include <QFileDialog>
@@ -13,34 +13,30 @@
 #include <cstdint>
 #include <string>
 
-#include "dictionary/dictionary_host.h"
-#include "menu/message_view.h"
-#include "net/net_session.h"
-#include "net/wire_bytes.h"
-#include "settings/user_options.h"
+#include "menu/form_connection.h"
+#include "session/game_session.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
+#include "widgets/message_boxes.h"
+#include "widgets/message_view.h"
 
 namespace kem {
 
-struct TProgram;
-struct TWindows;
 struct TGameSettings;
 
-class TFormMenu2 : public QWidget, private TDictionaryHost {
+class TFormMenu2 : public QWidget, public TSessionWatcher {
   Q_OBJECT
 
  public:
-  TFormMenu2(TProgram& program, TWindows& windows);
+  TFormMenu2(TGameSession& session, TMessageBoxes& boxes);
+  ~TFormMenu2() override;
 
   // Brings the controls and the settings into step (reads them back only while shown).
-  void RefreshMenu() override;
+  void RefreshMenu();
   // Keeps or loads the dictionary the settings name; false: the game must not start.
-  bool PrepareDictionary();
+  bool PrepareDictionary() { return session_.PrepareDictionary(); }
   // The handler of errors no event handler caught: tells, stops a game, shuts down.
   void UnexpectedError(const QString& text);
-  // Enter in a chat line (this window's or the game window's).
-  void ChatKey(QLineEdit& edit);
   void ApplyColors(const TGameSettings& settings);
 
   void Bt_StartClick();
@@ -52,14 +48,11 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   // The connection dialog's choices, for its next opening (in the user's options).
   void RememberConnection(const TConnectionChoice& choice);
 
-  // The session's events.
-  void PlayerJoined(std::int32_t id, const std::string& name);
-  void PlayerLeft(std::int32_t id, const std::string& name);
-  void SessionLost();
-  void MessageArrived(std::int32_t senderId, const TWireBytes& message);
-  void SessionTrouble(TSessionTrouble trouble, const std::string& playerName);
-  // Deferred work of a session: a refresh, or the disconnect PendingDisconnect asks for.
-  void TimerTimer();
+  // TSessionWatcher.
+  void StateChanged(const TSessionEvent& event) override;
+  void MessageLine(std::string_view text, MessageColor color, TMessageWeight weight) override;
+  void Question(const TSessionQuestion&) override {}
+  void GameEnded() override {}
 
   QFrame* PanelState;
   QLabel* InfoGame;
@@ -78,42 +71,31 @@ class TFormMenu2 : public QWidget, private TDictionaryHost {
   TFlatButton* Bt_About;
   TFlatButton* Bt_Exit;
   QFileDialog* OpenDialog;
-  QTimer* Timer;
-  bool PendingDisconnect = false;
+  TFormConnection* Connection;  // "Sieć..."
+
+ Q_SIGNALS:
+  // The menu has disabled itself until the dialog gives it back.
+  void OptionsAsked();
+  void AboutAsked();
+  // "Wyjście": the session is closed; the program is to end.
+  void ExitAsked();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The dictionary loader's window.
-  TMessageLog& Log() override;
-  void RepaintMenu() override { repaint(); }
-  void ShowMessage(std::string_view text) override;
-
   void BuildStatePanel();
   void BuildButtonPanel();
   void ReadControls();
   void FillSeatLists();
   void ShowSettings();
   void ShowNetworkLine();
-  void SendSettings();
-  void ConnectSession();
-  // RefreshMenu once the events of this turn of the event loop are over: a burst of
-  // joins and leaves rebuilds the seat lists once, not once each.
-  void RefreshMenuSoon();
-  // Ends a game shown in the game window without telling the peers, closing its
-  // dialogs first.
-  void StopNetworkGame();
-  void ReceiveMove(std::int32_t senderId, std::span<const std::uint8_t> message);
-  void ReceiveText(std::int32_t senderId, std::span<const std::uint8_t> message);
-  void ReceiveSettings(std::span<const std::uint8_t> message);
-  void ReceiveControl(std::span<const std::uint8_t> message);
+  void SendChatLine();
 
-  TProgram& program_;
-  TWindows& windows_;
+  TGameSession& session_;
+  TMessageBoxes& boxes_;
   bool shutDown_ = false;
-  bool refreshQueued_ = false;
 };
 
 }  // namespace kem

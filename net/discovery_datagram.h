@@ -13,7 +13,7 @@
 #include <string>
 
 #include "net/session_frames.h"
-#include "net/wire_bytes.h"
+#include "text/wire_bytes.h"
 
 namespace kem {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/wire_bytes.h"
+#include "text/wire_bytes.h"
 #include "rules/game_state.h"
 #include "settings/settings_layout.h"
 #include "text/short_string.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/wire_bytes.h"
+#include "text/wire_bytes.h"
 
 namespace kem {
 

@@ -10,7 +10,7 @@
 #include "dictionary/word_store.h"
 #include "rules/game_record.h"
 #include "rules/game_state.h"
-#include "rules/message_log.h"
+#include "text/message_log.h"
 #include "rules/seats.h"
 #include "settings/settings_record.h"
 

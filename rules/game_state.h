@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "rules/game_random.h"
 
 namespace kem {

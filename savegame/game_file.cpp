@@ -1,6 +1,6 @@
 #include "savegame/game_file.h"
 
-#include "net/wire_bytes.h"
+#include "text/wire_bytes.h"
 #include "savegame/position_check.h"
 #include "settings/settings_layout.h"
 

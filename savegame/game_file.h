@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "net/wire_bytes.h"
+#include "text/wire_bytes.h"
 #include "rules/game_record.h"
 #include "rules/game_state.h"
 #include "settings/settings_record.h"

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <algorithm>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "screen/board_geometry.h"
 #include "widgets/fonts.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "screen/sheet_patterns.h"
 #include "text/cp1250.h"
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/program.h"
+#include "session/game_session.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_game.h"
 #include "screen/game_keys.h"
@@ -66,10 +66,12 @@ void TBlankSurface::paintEvent(QPaintEvent*) {
 
 void TBlankSurface::mousePressEvent(QMouseEvent* event) { emit MouseDown(event->position().toPoint()); }
 
-TFormBlank::TFormBlank(TProgram& program, TWindows& windows)
+TFormBlank::TFormBlank(TGameSession& session, const TImageList& images, TFormGame& game)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      program_(program),
-      windows_(windows) {
+      session_(session),
+      images_(images),
+      game_(game) {
+  session_.Watch(*this);
   setWindowTitle(UiText("Okre\x9Cl blanka"));
   setFont(VerdanaFont(12, true));
   setFixedSize(255, 152);
@@ -84,9 +86,16 @@ TFormBlank::TFormBlank(TProgram& program, TWindows& windows)
   connect(Timer, &QTimer::timeout, this, &TFormBlank::TimerTimer);
 }
 
+TFormBlank::~TFormBlank() { session_.Unwatch(*this); }
+
+void TFormBlank::Question(const TSessionQuestion& question) {
+  if (question.Asked == TSessionQuestion::Kind::BlankLetter) return Ask(question.Slot);
+  if (isVisible()) Bt_CancelClick();
+}
+
 void TFormBlank::Ask(int slot) {
   slot_ = slot;
-  windows_.Game->setEnabled(false);
+  game_.setEnabled(false);
   show();
 }
 
@@ -100,14 +109,13 @@ void TFormBlank::FormShow() {
   lastCell_ = kForceDraw;
   TimerTimer();
   Timer->start();
-  windows_.Game->Screen().BlankBlink = true;
-  windows_.Game->TimerNewWords->start();
+  game_.SetBlankShown(true, slot_);
 }
 
 void TFormBlank::TimerTimer() {
   const QPoint cell = CellAt(DXD->mapFromGlobal(QCursor::pos()));
   if (cell == lastCell_) return;
-  DXD->DrawGrid(program_.Images.Working, cell);
+  DXD->DrawGrid(images_.Working, cell);
   lastCell_ = cell;
 }
 
@@ -128,27 +136,26 @@ void TFormBlank::keyPressEvent(QKeyEvent* event) {
 
 void TFormBlank::NameBlank(std::uint8_t letter) {
   StopTimers();
-  program_.Game.LocalMove.BlankLetters[slot_] = letter;
+  session_.Game.LocalMove.BlankLetters[slot_] = letter;
   QDialog::accept();
   GiveGameWindowBack();
-  TGameContext ctx = windows_.Game->Context();
-  SubmitLocalMove(ctx, true);
-  windows_.Game->RedrawBoard();
+  session_.SubmitLocalMove(true);
+  game_.RedrawBoard();
 }
 
 // "Anuluj", Escape and the close button; the clock too when the time runs out. The
 // letters chosen for the other blanks of this submission are forgotten as well.
 void TFormBlank::reject() {
   StopTimers();
-  program_.Game.LocalMove.BlankLetters.fill(0);
+  session_.Game.LocalMove.BlankLetters.fill(0);
   QDialog::reject();
   GiveGameWindowBack();
-  windows_.Game->RedrawBoard();
+  game_.RedrawBoard();
 }
 
 // Enabled and active again, so that the keyboard reaches it without a click.
 void TFormBlank::GiveGameWindowBack() {
-  TFormGame& game = *windows_.Game;
+  TFormGame& game = game_;
   game.setEnabled(true);
   if (!game.isVisible()) return;
   game.activateWindow();
@@ -157,7 +164,8 @@ void TFormBlank::GiveGameWindowBack() {
 
 void TFormBlank::StopTimers() {
   Timer->stop();
-  windows_.Game->TimerNewWords->stop();
+  game_.TimerNewWords->stop();
+  game_.SetBlankShown(false);
 }
 
 }  // namespace kem

@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "session/session_watcher.h"
 #include "widgets/flat_button.h"
 
 namespace kem {
 
-struct TProgram;
-struct TWindows;
+class TFormGame;
+class TGameSession;
 class TGraphicsSheet;
+class TImageList;
 
 // The dialog's own drawing surface: the letter grid in a back buffer, drawn only when
 // asked, and every mouse press reported.
@@ -43,11 +45,12 @@ class TBlankSurface : public QWidget {
   int draws_ = 0;
 };
 
-class TFormBlank : public QDialog {
+class TFormBlank : public QDialog, public TSessionWatcher {
   Q_OBJECT
 
  public:
-  TFormBlank(TProgram& program, TWindows& windows);
+  TFormBlank(TGameSession& session, const TImageList& images, TFormGame& game);
+  ~TFormBlank() override;
 
   // Opens the dialog for the blank of `slot` of the local move; the game window waits.
   void Ask(int slot);
@@ -64,6 +67,12 @@ class TFormBlank : public QDialog {
   void Bt_CancelClick() { reject(); }
   void reject() override;
 
+  // The session asks for a blank's letter, or withdraws the question.
+  void Question(const TSessionQuestion& question) override;
+  void StateChanged(const TSessionEvent&) override {}
+  void MessageLine(std::string_view, MessageColor, TMessageWeight) override {}
+  void GameEnded() override {}
+
   TBlankSurface* DXD;
   TFlatButton* Bt_Cancel;
   QTimer* Timer;
@@ -76,8 +85,9 @@ class TFormBlank : public QDialog {
   void StopTimers();
   void GiveGameWindowBack();
 
-  TProgram& program_;
-  TWindows& windows_;
+  TGameSession& session_;
+  const TImageList& images_;
+  TFormGame& game_;
   int slot_ = 0;
   QPoint lastCell_{-1, -1};
 };

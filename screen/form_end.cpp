@@ -1,16 +1,17 @@
 #include "screen/form_end.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <QScreen>
 
-#include "app/program.h"
+#include "session/game_session.h"
 #include "rules/end_of_game.h"
-#include "menu/form_menu2.h"
 #include "screen/form_analysis.h"
 #include "screen/form_game.h"
 #include "screen/game_help_panel.h"
-#include "settings/window_colors.h"
+#include "widgets/message_boxes.h"
+#include "widgets/window_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
@@ -43,10 +44,13 @@ void SetSizedText(QLabel& label, const QString& text) {
 
 }  // namespace
 
-TFormEnd::TFormEnd(TProgram& program, TWindows& windows)
+TFormEnd::TFormEnd(TGameSession& session, TMessageBoxes& boxes, TFormGame& game, TFormAnalysis& analysis)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      program_(program),
-      windows_(windows) {
+      session_(session),
+      boxes_(boxes),
+      game_(game),
+      analysis_(analysis) {
+  session_.Watch(*this);
   setWindowTitle("Koniec gry");
   setFont(VerdanaFont(12, true));
   setFixedSize(kWidth, 223);
@@ -84,13 +88,13 @@ void TFormEnd::showEvent(QShowEvent* event) {
 }
 
 void TFormEnd::FormShow() {
-  const TGameSettings& settings = program_.Store.Settings;
-  const std::vector<TStanding> standings = FinalStandings(program_.Game, settings);
+  const TGameSettings& settings = session_.Store.Settings;
+  const std::vector<TStanding> standings = FinalStandings(session_.Game, settings);
   const QFontMetrics nameMetrics(InfoName->font());
   const QFontMetrics winnerMetrics(InfoWinner->font());
   QStringList wholeNames;
   auto seatLine = [&](int seat, const QFontMetrics& metrics, int width) {
-    const QString name = UiText(SeatName(settings, program_.GameSeatLists(), seat));
+    const QString name = UiText(SeatName(settings, session_.GameSeatLists(), seat));
     const QString suffix = " (Gracz " + QString::number(seat) + ")";
     return ElidedName(metrics, name, suffix, width);
   };
@@ -106,7 +110,7 @@ void TFormEnd::FormShow() {
     names += seatLine(standing.Seat, nameMetrics, kNameWidth) + "\n";
     points += QString::number(standing.Score) + "\n";
     adjustments += (standing.Adjustment > 0 ? "+" : "") + QString::number(standing.Adjustment) + "\n";
-    wholeNames << UiText(SeatName(settings, program_.GameSeatLists(), standing.Seat)) + " (Gracz " +
+    wholeNames << UiText(SeatName(settings, session_.GameSeatLists(), standing.Seat)) + " (Gracz " +
                       QString::number(standing.Seat) + ")";
   }
   SetSizedText(*InfoWinner, winner);
@@ -127,7 +131,7 @@ void TFormEnd::FormShow() {
 }
 
 void TFormEnd::ShowHintsUsed(const std::vector<TStanding>& standings) {
-  const std::array<int, kSeats>& used = windows_.Game->Help->HintsUsed();
+  const std::array<int, kSeats>& used = game_.Help->HintsUsed();
   std::string hints;
   for (const TStanding& standing : standings) {
     hints += (hints.empty() ? "Podpowiedzi: " : ", ") + std::string("Gracz ") + std::to_string(standing.Seat) +
@@ -138,31 +142,53 @@ void TFormEnd::ShowHintsUsed(const std::vector<TStanding>& standings) {
 }
 
 // A client of a session cannot start a game; the host and a game at this computer can.
-bool TFormEnd::RematchAllowed() const { return windows_.Menu->PanelState->isEnabled(); }
+TFormEnd::~TFormEnd() { session_.Unwatch(*this); }
+
+// A question asked before the end no longer matters: it is answered No, so that it
+// and the results never wait on each other. Another dialog of the game window (saving
+// the record) ends first, and the results follow it.
+void TFormEnd::GameEnded() {
+  if (boxes_.CloseQuestion) boxes_.CloseQuestion();
+  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      dialog && game_.isAncestorOf(dialog)) {
+    connect(dialog, &QDialog::finished, this, [this] {
+      if (game_.isVisible() && session_.Game.GameOver) GameEnded();
+    }, Qt::SingleShotConnection);
+    return;
+  }
+  game_.setEnabled(false);
+  show();
+}
+
+void TFormEnd::StateChanged(const TSessionEvent& event) {
+  if (event.Change == TSessionChange::GameClosed && isVisible()) Bt_OKClick();
+}
+
+bool TFormEnd::RematchAllowed() const { return session_.Role != NetRole::Client; }
 
 // The same seats again: the results and the game close as by "OK" and "Zakończ" (which
-// tells the session's clients), and the menu starts a game with what it shows.
+// tells the session's clients), and a game starts with what the menu shows.
 void TFormEnd::Bt_RematchClick() {
   if (!RematchAllowed()) return;
   accept();
-  windows_.Game->StopGameWithNotice();
-  windows_.Menu->Bt_StartClick();
+  session_.StopGameWithNotice();
+  session_.StartNewGame(TGameSession::NewSeed());
 }
 
-bool TFormEnd::AnalysisAllowed() const { return program_.Words->Count > 0 && !program_.Record.Moves.empty(); }
+bool TFormEnd::AnalysisAllowed() const { return session_.Words->Count > 0 && !session_.Record.Moves.empty(); }
 
 void TFormEnd::Bt_AnalysisClick() {
   if (!AnalysisAllowed()) return;
   std::array<std::string, kSeats> names;
   for (int seat = 1; seat <= kSeats; ++seat) {
-    names[seat - 1] = SeatName(program_.Store.Settings, program_.GameSeatLists(), seat);
+    names[seat - 1] = SeatName(session_.Store.Settings, session_.GameSeatLists(), seat);
   }
-  windows_.Analysis->Analyse(program_.Record, names, program_.Words, windows_.Game->WordGraphs());
+  analysis_.Analyse(session_.Record, names, session_.Words, session_.WordGraphs());
 }
 
 // Every way of closing (OK, Escape, the close button) only hides it.
 void TFormEnd::done(int result) {
-  windows_.Game->setEnabled(true);
+  game_.setEnabled(true);
   QDialog::done(result);
 }
 

@@ -9,19 +9,23 @@
 #include <vector>
 
 #include "rules/end_of_game.h"
+#include "session/session_watcher.h"
 #include "widgets/flat_button.h"
 
 namespace kem {
 
-struct TProgram;
-struct TWindows;
+class TFormAnalysis;
+class TFormGame;
+class TGameSession;
+struct TMessageBoxes;
 struct TGameSettings;
 
-class TFormEnd : public QDialog {
+class TFormEnd : public QDialog, public TSessionWatcher {
   Q_OBJECT
 
  public:
-  TFormEnd(TProgram& program, TWindows& windows);
+  TFormEnd(TGameSession& session, TMessageBoxes& boxes, TFormGame& game, TFormAnalysis& analysis);
+  ~TFormEnd() override;
 
   // Builds every text afresh from the final scores.
   void FormShow();
@@ -31,6 +35,12 @@ class TFormEnd : public QDialog {
   void Bt_AnalysisClick();
   void done(int result) override;
   void ApplyColors(const TGameSettings& settings);
+
+  // The results open at the end; a game left closes them.
+  void GameEnded() override;
+  void StateChanged(const TSessionEvent& event) override;
+  void MessageLine(std::string_view, MessageColor, TMessageWeight) override {}
+  void Question(const TSessionQuestion&) override {}
 
   QFrame* PanelWinner;
   QLabel* InfoWinner;
@@ -52,8 +62,10 @@ class TFormEnd : public QDialog {
   bool AnalysisAllowed() const;
   void ShowHintsUsed(const std::vector<TStanding>& standings);
 
-  TProgram& program_;
-  TWindows& windows_;
+  TGameSession& session_;
+  TMessageBoxes& boxes_;
+  TFormGame& game_;
+  TFormAnalysis& analysis_;
 };
 
 }  // namespace kem

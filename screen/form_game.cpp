@@ -6,9 +6,6 @@
 #include <QFile>
 #include <QPainter>
 
-#include "app/program.h"
-#include "menu/form_menu2.h"
-#include "net/session_view.h"
 #include "rules/game_clock.h"
 #include "rules/game_setup.h"
 #include "rules/move_history.h"
@@ -17,18 +14,15 @@
 #include "rules/state_line.h"
 #include "rules/turn_cycle.h"
 #include "screen/builtin_sheet.h"
-#include "screen/form_blank.h"
-#include "screen/form_end.h"
 #include "screen/game_file_actions.h"
 #include "screen/game_help_panel.h"
 #include "screen/game_keys.h"
 #include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
-#include "settings/form_controls.h"
-#include "settings/form_options.h"
-#include "settings/window_places.h"
-#include "settings/window_colors.h"
+#include "widgets/form_controls.h"
+#include "widgets/window_places.h"
+#include "widgets/window_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
@@ -82,19 +76,9 @@ void SetPanelColor(QFrame& panel, QColor color) {
 
 }  // namespace
 
-TFormGame::TFormGame(TProgram& program, TWindows& windows)
-    : QWidget(nullptr, Qt::Window),
-      program_(program),
-      windows_(windows),
-      computer_(
-          [this](const TComputerMoveDone& done) {
-            QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
-          },
-          std::make_shared<TWordGraphSource>(TWordGraphSource::MakeFromCache, [this](double seconds) {
-            QMetaObject::invokeMethod(
-                this, [this, seconds] { program_.Log.AddMessage(GraphBuiltText(seconds), MessageColor::Blue); },
-                Qt::QueuedConnection);
-          })) {
+TFormGame::TFormGame(TGameSession& session, TMessageBoxes& boxes, const TImageList& images)
+    : QWidget(nullptr, Qt::Window), session_(session), boxes_(boxes), images_(images) {
+  session_.Watch(*this);
   setFont(VerdanaFont(12, true));
   ScrollBoxDXD = new TBoardScrollBox(this);
   ScrollBoxDXD->setFrameShape(QFrame::NoFrame);
@@ -104,11 +88,8 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   ScrollBoxDXD->setWidget(DXD);
   BuildSidePanel();
 
-  Timer = new QTimer(this);
-  Timer->setInterval(1000);
   TimerNewWords = new QTimer(this);
   TimerNewWords->setInterval(200);
-  connect(Timer, &QTimer::timeout, this, &TFormGame::TimerTimer);
   connect(TimerNewWords, &QTimer::timeout, this, &TFormGame::TimerNewWordsTimer);
   connect(Bt_EndTurn, &TFlatButton::clicked, this, &TFormGame::Bt_EndTurnClick);
   connect(Bt_Pause, &TFlatButton::clicked, this, &TFormGame::Bt_PauseClick);
@@ -125,17 +106,15 @@ TFormGame::TFormGame(TProgram& program, TWindows& windows)
   setTabOrder(Bt_Options, Bt_Exit);
   // Wherever the focus is among the buttons, Enter follows the window's rule.
   for (QWidget* button : {Bt_EndTurn, Bt_Pause, Bt_Options, Bt_Exit}) button->installEventFilter(this);
-  connect(MessageText, &QLineEdit::returnPressed, this,
-          [this] { windows_.Menu->ChatKey(*MessageText); });
+  connect(MessageText, &QLineEdit::returnPressed, this, &TFormGame::SendChatLine);
   sidePanelZoom_.Capture(*PanelV, Views);
   setMinimumSize(kMinimumSize);
-  FileActions = new TGameFileActions(program, *this);
-  Keys = new TGameKeys(program, *this);
-  ConnectReturns();
+  FileActions = new TGameFileActions(session, boxes, *this);
+  Keys = new TGameKeys(session, *this);
   resize(kNaturalSize);
 }
 
-TFormGame::~TFormGame() = default;
+TFormGame::~TFormGame() { session_.Unwatch(*this); }
 
 void TFormGame::BuildSidePanel() {
   PanelV = AddPanel(this, QRect(0, 0, kPanelWidth, 536));
@@ -196,7 +175,7 @@ void TFormGame::BuildViews() {
   MessageText->setMaxLength(255);
   MessageText->setFixedHeight(22);
   Views->AddTab("Pomoc");
-  Help = new TGameHelpPanel(program_, [this] { return computer_.GraphFor(program_.Words); }, Views);
+  Help = new TGameHelpPanel(session_, [this] { return session_.GraphForWords(); }, Views);
   connect(Help, &TGameHelpPanel::MoveLaid, this, [this] {
     drag_.InProgress = false;
     RedrawBoard();
@@ -247,57 +226,45 @@ void TFormGame::ResizeHandler() {
   Messages->setGeometry(0, 0, inner, messagesHeight);
   PlaceChatLine(QRect(0, messagesHeight, inner, chatHeight));
   ScrollBoxDXD->SetRulerRoom(RulerThickness(zoom_));
-  screen_.CellSize = UpdateLayout(*ScrollBoxDXD, *DXD, program_.Store.Settings.Scale, zoom_);
+  screen_.CellSize = UpdateLayout(*ScrollBoxDXD, *DXD, session_.Store.Settings.Scale, zoom_);
   ScrollBoxDXD->PlaceRulers(*DXD, screen_.CellSize);
   if (isVisible()) RedrawBoard();
 }
 
-TGameContext TFormGame::Context() {
-  return {program_.Game,  program_.Record, program_.Store.Settings, program_.GameSeatLists(),
-          *program_.Words, program_.Role,   program_.Log,            *this};
-}
-
-void TFormGame::StartNewGame(std::uint32_t seed) {
-  if (program_.Session.IsOpen()) program_.GameSeats = SessionSeatLists(program_.Session);
-  return_ = {};
-  TGameContext ctx = Context();
-  if (StartGame(ctx, seed) && program_.Role == NetRole::Host) PassForDepartedSeatLater();
-}
-
-void TFormGame::StopGameWithNotice() {
-  TGameContext ctx = Context();
-  StopGame(ctx, true);
-}
-
 bool TFormGame::CurrentSeatLocal() const {
-  return IsLocalSeat(program_.Store.Settings, program_.GameSeatLists(), program_.Game.CurrentSeat);
+  return IsLocalSeat(session_.Store.Settings, session_.GameSeatLists(), session_.Game.CurrentSeat);
+}
+
+void TFormGame::SetBlankShown(bool shown, int slot) {
+  blank_ = {shown, slot};
+  if (!shown) return;
+  screen_.BlankBlink = true;
+  TimerNewWords->start();
 }
 
 void TFormGame::RedrawBoard() {
-  const TBlankView blank{windows_.Blank && windows_.Blank->isVisible(),
-                         windows_.Blank ? windows_.Blank->Slot() : 0};
   screen_.RackCover =
-      RackCoverUp() ? RackCoverText(UiText(SeatName(program_.Store.Settings, program_.GameSeatLists(),
-                                                    program_.Game.CurrentSeat)))
+      RackCoverUp() ? RackCoverText(UiText(SeatName(session_.Store.Settings, session_.GameSeatLists(),
+                                                    session_.Game.CurrentSeat)))
                     : QString();
-  kem::RedrawBoard(*DXD, TBoardScene{program_.Game, screen_, program_.Images.Working,
-                                     WindowsColor(program_.Store.Settings.ColorBack),
-                                     CurrentSeatLocal(), drag_, blank});
+  kem::RedrawBoard(*DXD, TBoardScene{session_.Game, screen_, images_.Working,
+                                     WindowsColor(session_.Store.Settings.ColorBack),
+                                     CurrentSeatLocal(), drag_, blank_});
   UpdateStateLine();
 }
 
 void TFormGame::UpdateStateLine() {
-  const TStateLine line = StateLine(program_.Game);
+  const TStateLine line = StateLine(session_.Game);
   InfoState->setText(UiText(line.Text));
   Bt_EndTurn->setEnabled(line.OkEnabled);
   // A client has no dictionary: the host judges its words.
-  const TWordStore* words = program_.Role == NetRole::Client ? nullptr : program_.Words.get();
-  InfoWords->Show(line.OkEnabled ? FormedWords(program_.Game, program_.Game.LocalMove, words)
+  const TWordStore* words = session_.Role == NetRole::Client ? nullptr : session_.Words.get();
+  InfoWords->Show(line.OkEnabled ? FormedWords(session_.Game, session_.Game.LocalMove, words)
                                  : std::vector<TFormedWord>{});
 }
 
 void TFormGame::UpdatePlayerPanels() {
-  const auto panels = PlayerPanels(program_.Game, program_.Store.Settings, program_.GameSeatLists());
+  const auto panels = PlayerPanels(session_.Game, session_.Store.Settings, session_.GameSeatLists());
   const QColor window = palette().color(QPalette::Window);
   for (int seat = 0; seat < kSeats; ++seat) {
     const TPlayerPanel& panel = panels[seat];
@@ -312,7 +279,7 @@ void TFormGame::UpdatePlayerPanels() {
     view.InfoTimeV->setVisible(panel.TimeVisible);
     view.InfoTimeV->setText(UiText(panel.Time));
   }
-  const TMoveTimeBar bar = MoveTimeBar(program_.Game);
+  const TMoveTimeBar bar = MoveTimeBar(session_.Game);
   TimeProgress->setVisible(bar.Visible);
   TimeProgress->SetProgress(bar.Value);
   Help->Refresh();
@@ -333,13 +300,13 @@ void TFormGame::RecordLineAdded(std::string_view line) {
   else if (CurrentSeatLocal()) InfoWords->ClearRefusal();
   refusalNote_.clear();
   int seats = 0;
-  for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(program_.Store.Settings, seat);
-  History->Fill(MoveHistory(program_.Record.Lines, seats));
+  for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(session_.Store.Settings, seat);
+  History->Fill(MoveHistory(session_.Record.Lines, seats));
 }
 
 // Only a player at this computer hears why a move of theirs was refused.
 void TFormGame::MoveRefused(int seat, std::string_view reason) {
-  if (!IsLocalSeat(program_.Store.Settings, program_.GameSeatLists(), seat)) return;
+  if (!IsLocalSeat(session_.Store.Settings, session_.GameSeatLists(), seat)) return;
   refusalNote_ = UiText(reason).remove('\r').replace('\n', ' ').simplified();
   InfoWords->SetRefusal(refusalNote_);
 }
@@ -350,13 +317,8 @@ void TFormGame::StartNewWordsFlash() {
 }
 
 void TFormGame::TimerNewWordsTimer() {
-  if (!NewWordsTick(screen_, windows_.Blank->isVisible())) TimerNewWords->stop();
+  if (!NewWordsTick(screen_, blank_.DialogVisible)) TimerNewWords->stop();
   RedrawBoard();
-}
-
-void TFormGame::TimerTimer() {
-  TGameContext ctx = Context();
-  GameTick(ctx, true);
 }
 
 void TFormGame::ResetOkButton() { Bt_EndTurn->SetColors(okColors_); }
@@ -372,30 +334,7 @@ void TFormGame::FlashOkButton() {
   Bt_EndTurn->SetColors(red);
 }
 
-void TFormGame::AskBlankLetter(int slot) { windows_.Blank->Ask(slot); }
-
-void TFormGame::CancelBlankDialog() {
-  if (windows_.Blank->isVisible()) windows_.Blank->Bt_CancelClick();
-}
-
-// A question asked before the end no longer matters: it is answered No, so that it
-// and the results never wait on each other. Another dialog of this window (saving the
-// record) ends first, and the results follow it.
-void TFormGame::ShowResults() {
-  if (program_.Boxes.CloseQuestion) program_.Boxes.CloseQuestion();
-  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      dialog && isAncestorOf(dialog)) {
-    connect(dialog, &QDialog::finished, this, [this] {
-      if (isVisible() && program_.Game.GameOver) ShowResults();
-    }, Qt::SingleShotConnection);
-    return;
-  }
-  setEnabled(false);
-  windows_.End->show();
-}
-
 void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
-  computer_.Disown();
   InfoState->clear();
   InfoGame->setText(UiText(start.Title));
   Bt_Exit->setText(UiText(start.ExitCaption));
@@ -410,56 +349,50 @@ void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
   ResetOkButton();
   setEnabled(true);
   DXD->Initialize();
-  if (!placeRestored_) placeRestored_ = TWindowPlaces(program_.Folders.Config).Restore(kPlaceName, *this);
+  if (!placeRestored_) placeRestored_ = TWindowPlaces(session_.Folders.Config).Restore(kPlaceName, *this);
   show();
   DXD->setFocus();
   ResizeHandler();
   UpdatePlayerPanels();
-  windows_.Menu->hide();
 }
 
 void TFormGame::CloseGameWindow() {
-  computer_.Disown();
-  TWindowPlaces(program_.Folders.Config).Remember(kPlaceName, *this);
+  TWindowPlaces(session_.Folders.Config).Remember(kPlaceName, *this);
   placeRestored_ = true;  // this run's place now stands
-  Timer->stop();
   TimerNewWords->stop();
   DXD->Finalize();
   hide();
-  windows_.Menu->show();
 }
 
-void TFormGame::ShowMessage(std::string_view text) {
-  program_.Boxes.ShowOnce(this, UiText(text), program_.Log);
+// The game's changes as the window shows them.
+void TFormGame::StateChanged(const TSessionEvent& event) {
+  switch (event.Change) {
+    case TSessionChange::Board: return RedrawBoard();
+    case TSessionChange::Panels: return UpdatePlayerPanels();
+    case TSessionChange::RecordCleared: return RecordCleared();
+    case TSessionChange::RecordLine: return RecordLineAdded(event.Text);
+    case TSessionChange::NewWords: return StartNewWordsFlash();
+    case TSessionChange::TileDragEnded: drag_.InProgress = false; return;
+    case TSessionChange::OkNormal: return ResetOkButton();
+    case TSessionChange::OkFlash: return FlashOkButton();
+    case TSessionChange::MoveRefused: return MoveRefused(event.Seat, event.Text);
+    case TSessionChange::MoveFinished: return ResetCursor(screen_.Cursor);
+    case TSessionChange::GameOpened: return OpenGameWindow(*event.Start);
+    case TSessionChange::GameClosed: return CloseGameWindow();
+    case TSessionChange::ChatLine: return ChatLineArrived();
+    case TSessionChange::Settings:
+    case TSessionChange::Repaint: return;
+  }
 }
 
-void TFormGame::MoveFinished() {
-  ResetCursor(screen_.Cursor);
-  FileActions->Autosave();
-}
-
-void TFormGame::RefreshMenu() { windows_.Menu->RefreshMenu(); }
-
-bool TFormGame::PrepareDictionary() {
-  if (!windows_.Menu->PrepareDictionary()) return false;
-  computer_.PrepareWords(program_.Words);  // the graph is made while the game opens
-  return true;
-}
-
-void TFormGame::StartComputer(int) {
-  computer_.Start(program_.Game, program_.Store.Settings, program_.Words);
-}
-
-// On this thread, queued by the computer's thread as its last act.
-void TFormGame::ComputerEnded(const TComputerMoveDone& done) {
-  if (!computer_.Ended(done)) return;
-  TGameContext ctx = Context();
-  ComputerMoveDone(ctx, done.ComputerMove);
+// Boxes while the game is shown; the menu's otherwise.
+void TFormGame::MessageLine(std::string_view text, MessageColor, TMessageWeight weight) {
+  if (weight == TMessageWeight::Box && isVisible()) boxes_.ShowOnce(this, UiText(text), session_.Log());
 }
 
 bool TFormGame::RackCoverUp() const {
-  return RackCovered(rackCover_, program_.Options.RackCover, program_.Game, program_.Store.Settings,
-                     program_.GameSeatLists(), program_.Record.Lines.size());
+  return RackCovered(rackCover_, session_.Options.RackCover, session_.Game, session_.Store.Settings,
+                     session_.GameSeatLists(), session_.Record.Lines.size());
 }
 
 // While the rack is covered a press on the cover shows it, and no tile moves.
@@ -468,19 +401,19 @@ void TFormGame::DXDMouseDown(QPoint point) {
     if (RackCoverRect(screen_.CellSize).contains(point)) UncoverRack();
     return;
   }
-  if (TileMouseDown(program_.Game, screen_.CellSize, drag_, point) || Keys->FieldPressed(point)) {
+  if (TileMouseDown(session_.Game, screen_.CellSize, drag_, point) || Keys->FieldPressed(point)) {
     RedrawBoard();
   }
 }
 
 void TFormGame::UncoverRack() {
-  ShowRack(rackCover_, program_.Game, program_.Record.Lines.size());
+  ShowRack(rackCover_, session_.Game, session_.Record.Lines.size());
   RedrawBoard();
 }
 
 void TFormGame::DXDDragOver(QPoint point) {
   if (!drag_.InProgress) return;
-  TileDragOver(program_.Game, screen_.CellSize, drag_, point);
+  TileDragOver(session_.Game, screen_.CellSize, drag_, point);
   RedrawBoard();
 }
 
@@ -488,15 +421,15 @@ void TFormGame::DXDDragOver(QPoint point) {
 void TFormGame::DXDEndDrag(QPoint point, bool onSurface) {
   if (!drag_.InProgress) return;
   if (onSurface) {
-    TileEndDrag(program_.Game, screen_.CellSize, CurrentSeatLocal(), drag_, point);
+    TileEndDrag(session_.Game, screen_.CellSize, CurrentSeatLocal(), drag_, point);
   }
   drag_.InProgress = false;
   RedrawBoard();
 }
 
 void TFormGame::TakeMoveBack() {
-  if (drag_.InProgress || !TilesMovable(program_.Game)) return;
-  TakeTilesBack(program_.Game.LocalMove);
+  if (drag_.InProgress || !TilesMovable(session_.Game)) return;
+  TakeTilesBack(session_.Game.LocalMove);
   RedrawBoard();
 }
 
@@ -517,35 +450,29 @@ bool TFormGame::eventFilter(QObject* watched, QEvent* event) {
 void TFormGame::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && !MessageText->hasFocus()) {
-    if (Bt_EndTurn->isEnabled() && MoveHasTiles(program_.Game.LocalMove)) Bt_EndTurnClick();
+    if (Bt_EndTurn->isEnabled() && MoveHasTiles(session_.Game.LocalMove)) Bt_EndTurnClick();
     return;
   }
   if (Keys->KeyPress(*event)) return;
   QWidget::keyPressEvent(event);
 }
 
-void TFormGame::Bt_EndTurnClick() {
-  TGameContext ctx = Context();
-  SubmitLocalMove(ctx, true);
-}
+void TFormGame::Bt_EndTurnClick() { session_.SubmitLocalMove(true); }
 
-void TFormGame::Bt_PauseClick() {
-  TGameContext ctx = Context();
-  Bt_Pause->setText(TogglePause(ctx) ? "Kontynuacja" : "Pauza");
-}
+void TFormGame::Bt_PauseClick() { Bt_Pause->setText(session_.TogglePause() ? "Kontynuacja" : "Pauza"); }
 
 void TFormGame::Bt_OptionsClick() {
   setEnabled(false);
-  windows_.Options->Open();
+  emit OptionsAsked();
 }
 
 void TFormGame::Bt_ExitClick() {
-  const bool hostOrLocal = windows_.Menu->PanelState->isEnabled();
+  const bool hostOrLocal = session_.Role != NetRole::Client;
   const QString caption = hostOrLocal ? UiText("Zako\xF1" "cz") : UiText("Wyjd\x9F");
   const QString question = hostOrLocal ? UiText("Czy na pewno chcesz zako\xF1" "czy\xE6?")
                                        : UiText("Czy na pewno chcesz wyj\x9C\xE6?");
-  if (!program_.Game.GameOver && !program_.Boxes.AskYesNo(this, caption, question)) return;
-  StopGameWithNotice();
+  if (!session_.Game.GameOver && !boxes_.AskYesNo(this, caption, question)) return;
+  session_.StopGameWithNotice();
 }
 
 void TFormGame::closeEvent(QCloseEvent* event) {
@@ -566,10 +493,10 @@ void TFormGame::Bt_SaveGameInfoClick() {
 
 bool TFormGame::SaveGameInfo(const QString& path, bool utf8) {
   const std::filesystem::path file(QFile::encodeName(path).toStdString());
-  if (utf8 ? SaveRecordUtf8(program_.Record.Lines, file) : SaveGameRecord(program_.Record, file)) {
+  if (utf8 ? SaveRecordUtf8(session_.Record.Lines, file) : SaveGameRecord(session_.Record, file)) {
     return true;
   }
-  program_.Boxes.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 przebiegu partii do pliku ") + path);
+  boxes_.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 przebiegu partii do pliku ") + path);
   return false;
 }
 

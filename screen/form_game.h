@@ -1,7 +1,7 @@
 // TFormGame: the game window. The board's drawing surface on the left; on the right
 // the player panels, the move-time bar, the state line, OK, pause, options and exit,
-// and the tabs with the game record and the message log. It is the rules' host: it
-// draws, runs the game clock and the computer's thread, and opens the dialogs.
+// and the tabs with the game record and the message log. It watches the game session
+// and drives it with the player's mouse and keys.
 #pragma once
 
 #include <QFileDialog>
@@ -15,24 +15,25 @@
 #include <array>
 
 #include "ai/computer_player.h"
-#include "menu/message_view.h"
+#include "widgets/message_view.h"
 #include "rules/game_host.h"
 #include "screen/board_render.h"
 #include "screen/board_rulers.h"
 #include "screen/draw_surface.h"
-#include "screen/game_return.h"
+#include "screen/image_list.h"
 #include "screen/rack_cover.h"
 #include "screen/words_line.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_gauge.h"
+#include "session/game_session.h"
 #include "widgets/flat_tab_control.h"
+#include "widgets/message_boxes.h"
+#include "widgets/message_view.h"
 #include "widgets/zoom_layout.h"
 
 namespace kem {
 
-struct TProgram;
 class TMoveHistoryView;
-struct TWindows;
 class TGameFileActions;
 class TGameHelpPanel;
 class TGameKeys;
@@ -46,22 +47,15 @@ struct TPlayerPanelView {
   QLabel* InfoTimeV = nullptr;
 };
 
-class TFormGame : public QWidget, public TGameHost {
+class TFormGame : public QWidget, public TSessionWatcher {
   Q_OBJECT
 
  public:
   static constexpr int kRecordTab = 0;    // "Przebieg"
   static constexpr int kMessagesTab = 1;  // "Informacje"
 
-  TFormGame(TProgram& program, TWindows& windows);
+  TFormGame(TGameSession& session, TMessageBoxes& boxes, const TImageList& images);
   ~TFormGame() override;
-
-  // The rules' view of the program's one game, with this window as its host.
-  TGameContext Context();
-  // "Start" in the menu: sets up a game dealt from `seed` and shows this window.
-  void StartNewGame(std::uint32_t seed);
-  // Leaves the game as the unexpected-error handler does.
-  void StopGameWithNotice();
 
   void ResizeHandler();
   void UpdateStateLine();
@@ -82,57 +76,19 @@ class TFormGame : public QWidget, public TGameHost {
   void DXDEndDrag(QPoint point, bool onSurface);
   // Escape: every laid or marked tile back to the rack.
   void TakeMoveBack();
+  void RedrawBoard();
+  void UpdatePlayerPanels();
+  // The blank dialog open for `slot`, or closed: the board shows the blank it asks for.
+  void SetBlankShown(bool shown, int slot = 0);
+  bool BlankShown() const { return blank_.DialogVisible; }
 
-  // TGameHost.
-  void RedrawBoard() override;
-  void UpdatePlayerPanels() override;
-  void RecordCleared() override;
-  void RecordLineAdded(std::string_view line) override;
-  void StartNewWordsFlash() override;
-  void EndTileDrag() override { drag_.InProgress = false; }
-  void ResetOkButton() override;
-  void FlashOkButton() override;
-  void AskBlankLetter(int slot) override;
-  void CancelBlankDialog() override;
-  void ShowResults() override;
-  void OpenGameWindow(const TGameWindowStart& start) override;
-  void CloseGameWindow() override;
-  void ShowMessage(std::string_view text) override;
-  void MoveRefused(int seat, std::string_view reason) override;
-  void MoveFinished() override;
-  void RefreshMenu() override;
-  bool PrepareDictionary() override;
-  void StartGameTimer() override { Timer->start(); }
-  void StopGameTimer() override { Timer->stop(); }
-  bool GameTimerRunning() const override { return Timer->isActive(); }
-  void StartComputer(int seat) override;
-  void TerminateComputer() override { computer_.Terminate(); }
-  void SuspendComputer() override { computer_.Suspend(); }
-  void ResumeComputer() override { computer_.Resume(); }
-  bool ComputerRunning() const override { return computer_.Running(); }
-  // To every other player of the session.
-  void SendMoveProposal(const TMoveRecord& record, std::int32_t gameClock) override;
-  void SendMoveApplied(const TMoveRecord& record, std::int32_t gameClock,
-                       std::string_view line) override;
-  void SendReport(ReportKind kind, std::string_view text) override;
-  void SendStart(std::uint32_t seed) override;
-  void SendEnd() override;
-  void LeaveSession() override;
-  // Host: when the player of the seat on turn has left the session, that seat passes
-  // (checked once the current event is over), so the game can still end.
-  void PassForDepartedSeatLater();
-  // Client: a part of the host's snapshot of the game (a player brought back).
-  void ReceiveSnapshot(std::span<const std::uint8_t> message);
-  bool FollowsHost() const { return return_.FollowsHost; }
+  // TSessionWatcher.
+  void StateChanged(const TSessionEvent& event) override;
+  void MessageLine(std::string_view text, MessageColor color, TMessageWeight weight) override;
+  void Question(const TSessionQuestion&) override {}
+  void GameEnded() override {}
 
-  // A chat line from another player is in the log: marks "Informacje" unless shown.
-  void ChatLineArrived();
-
-  // A move taken back: the running search's move will be dropped.
-  void DisownComputer() { computer_.Disown(); }
-  // The word graphs the computer plays with, shared with the review of a game.
-  const std::shared_ptr<TWordGraphSource>& WordGraphs() const { return computer_.GraphSource(); }
-
+  TGameSession& Session() { return session_; }
   TScreenState& Screen() { return screen_; }
   // Between two people's turns, until the next one asks to see the tiles.
   bool RackCoverUp() const;
@@ -164,10 +120,13 @@ class TFormGame : public QWidget, public TGameHost {
   TMoveHistoryView* History;  // the third tab: the moves as a table
   QLineEdit* MessageText;
   TGameHelpPanel* Help;  // the "Pomoc" tab: hints, word check, unseen tiles
-  QTimer* Timer;
   QTimer* TimerNewWords;
   TGameFileActions* FileActions;  // save, take back, autosave
   TGameKeys* Keys;                // typing on the board, the rack's keys
+
+ Q_SIGNALS:
+  // "Opcje": the window has disabled itself until the options give it back.
+  void OptionsAsked();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -179,34 +138,33 @@ class TFormGame : public QWidget, public TGameHost {
   void BuildSidePanel();
   void BuildPlayerPanels();
   void BuildViews();
-  void TimerTimer();
   void TimerNewWordsTimer();
-  void ComputerEnded(const TComputerMoveDone& done);
   bool CurrentSeatLocal() const;
-  void PassForDepartedSeat();
   // Under the record or the log, whichever page is shown (game_chat.cpp).
   void PlaceChatLine(const QRect& geometry);
-  void ConnectReturns();
-  bool GameRunsHere() const;
-  void TurnBoundaryLater();
-  void HandSeatsBack();
-  void SendSnapshots();
-  void ApplySnapshot(const TGameSnapshot& snapshot);
+  void ChatLineArrived();
+  void SendChatLine();
+  void RecordCleared();
+  void RecordLineAdded(std::string_view line);
+  void MoveRefused(int seat, std::string_view reason);
+  void StartNewWordsFlash();
+  void FlashOkButton();
+  void ResetOkButton();
+  void OpenGameWindow(const TGameWindowStart& start);
+  void CloseGameWindow();
 
-  TProgram& program_;
-  TWindows& windows_;
+  TGameSession& session_;
+  TMessageBoxes& boxes_;
+  const TImageList& images_;
   TScreenState screen_;
   TDragView drag_;
+  TBlankView blank_;
   TFlatColors okColors_;
   QString refusalNote_;  // for the record tab, after the refused move's line
   TZoomLayout sidePanelZoom_;
   double zoom_ = 1.0;  // of the side panel and the board, from the window's size
   bool placeRestored_ = false;  // the kept size and place are taken once a run
   TRackCover rackCover_;
-  TGameReturn return_;
-  // Last: its destructor stops and waits for the searches, whose end notifications
-  // are queued to this window.
-  TComputerPlayer computer_;
 };
 
 }  // namespace kem

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "screen/form_game.h"
+#include "widgets/ui_text.h"
 
 namespace kem {
 
@@ -21,6 +22,13 @@ void TFormGame::PlaceChatLine(const QRect& geometry) {
 
 void TFormGame::ChatLineArrived() {
   if (isVisible() && Views->ActiveTab() != kMessagesTab) Views->SetTabMarked(kMessagesTab, true);
+}
+
+// Enter in the chat line.
+void TFormGame::SendChatLine() {
+  if (MessageText->text().isEmpty()) return;
+  session_.SendChat(Cp1250Text(MessageText->text().left(255)));
+  MessageText->clear();
 }
 
 }  // namespace kem

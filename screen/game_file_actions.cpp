@@ -5,17 +5,16 @@
 #include <QFileDialog>
 #include <QMenu>
 
-#include "app/program.h"
-#include "rules/take_back.h"
+#include "session/game_session.h"
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
-#include "settings/user_folders.h"
+#include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
 
-TGameFileActions::TGameFileActions(TProgram& program, TFormGame& form)
-    : QObject(&form), program_(program), form_(form) {
+TGameFileActions::TGameFileActions(TGameSession& session, TMessageBoxes& boxes, TFormGame& form)
+    : QObject(&form), session_(session), boxes_(boxes), form_(form) {
   SaveAction = new QAction(UiText("Zapisz gr\xEA..."), &form);
   SaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   TakeBackAction = new QAction(UiText("Cofnij ruch"), &form);
@@ -41,23 +40,7 @@ void TGameFileActions::ShowContextMenu(const QPoint& at) {
   TakeBackAction->setEnabled(true);
 }
 
-void TGameFileActions::Autosave() {
-  if (program_.AutosaveFile.empty() || program_.Role == NetRole::Client) return;
-  if (program_.Game.GameOver) {
-    std::error_code ignored;
-    std::filesystem::remove(program_.AutosaveFile, ignored);
-    return;
-  }
-  const bool saved = MakeUserFolder(program_.AutosaveFile.parent_path()) &&
-                     WriteGameFile(program_.AutosaveFile, CaptureGame(form_.Context()));
-  if (!saved && !autosaveFailed_) {
-    const QString where = QString::fromStdString(program_.AutosaveFile.string());
-    program_.Log.AddMessage("Nie uda\xB3o si\xEA zapisa\xE6 gry w " + Cp1250Text(where), MessageColor::Maroon);
-  }
-  autosaveFailed_ = !saved;
-}
-
-bool TGameFileActions::CanSave() const { return form_.isVisible() && program_.Role != NetRole::Client; }
+bool TGameFileActions::CanSave() const { return form_.isVisible() && session_.Role != NetRole::Client; }
 
 void TGameFileActions::SaveGameClick() {
   if (!CanSave()) return;
@@ -71,23 +54,18 @@ void TGameFileActions::SaveGameClick() {
 
 bool TGameFileActions::SaveGame(const QString& path) {
   const std::filesystem::path file(QFile::encodeName(path).toStdString());
-  if (WriteGameFile(file, CaptureGame(form_.Context()))) return true;
-  program_.Boxes.Show(&form_, UiText("Nie uda\xB3o si\xEA zapisa\xE6 gry do pliku ") + path);
+  if (WriteGameFile(file, CaptureGame(session_.Context()))) return true;
+  boxes_.Show(&form_, UiText("Nie uda\xB3o si\xEA zapisa\xE6 gry do pliku ") + path);
   return false;
 }
 
+// Not while a dialog of the game window (the blank, the results) has it disabled.
 bool TGameFileActions::CanTakeBack() const {
-  return form_.isVisible() && form_.isEnabled() && TakeBackPoint(form_.Context()).has_value();
+  return form_.isVisible() && form_.isEnabled() && session_.CanTakeBack();
 }
 
 void TGameFileActions::TakeBackClick() {
-  if (!CanTakeBack()) return;
-  TGameContext ctx = form_.Context();
-  const auto point = TakeBackPoint(ctx);
-  form_.DisownComputer();
-  form_.CancelBlankDialog();
-  form_.EndTileDrag();
-  TakeBackTo(ctx, *point);
+  if (CanTakeBack()) session_.TakeBack();
 }
 
 }  // namespace kem

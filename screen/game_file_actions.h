@@ -1,6 +1,6 @@
 // The game window's saved-game commands, kept off the window's designed face: Ctrl+S
 // "Zapisz grę..." and Ctrl+Z "Cofnij ruch", both also in the side panel's context
-// menu; and the autosave after every move, so that a game is never lost.
+// menu.
 #pragma once
 
 #include <QObject>
@@ -11,17 +11,13 @@ class QPoint;
 
 namespace kem {
 
-struct TProgram;
+class TGameSession;
 class TFormGame;
+struct TMessageBoxes;
 
 class TGameFileActions : public QObject {
  public:
-  TGameFileActions(TProgram& program, TFormGame& form);
-
-  // After every move carried out in a game at this computer or at a network host:
-  // the game goes to the autosave file; an ended game removes it. A failure is told
-  // once in the log, and the game goes on.
-  void Autosave();
+  TGameFileActions(TGameSession& session, TMessageBoxes& boxes, TFormGame& form);
 
   bool CanSave() const;
   void SaveGameClick();
@@ -38,9 +34,9 @@ class TGameFileActions : public QObject {
  private:
   void ShowContextMenu(const QPoint& at);
 
-  TProgram& program_;
+  TGameSession& session_;
+  TMessageBoxes& boxes_;
   TFormGame& form_;
-  bool autosaveFailed_ = false;
 };
 
 }  // namespace kem

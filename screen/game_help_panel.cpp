@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <numeric>
 
-#include "app/program.h"
+#include "session/game_session.h"
 #include "rules/move_text.h"
 #include "rules/seats.h"
 #include "rules/unseen_tiles.h"
 #include "screen/builtin_sheet.h"
-#include "settings/form_controls.h"
+#include "widgets/form_controls.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 
@@ -52,14 +52,14 @@ void TUnseenTilesView::paintEvent(QPaintEvent*) {
   }
 }
 
-TGameHelpPanel::TGameHelpPanel(TProgram& program, TGraphSource graph, QWidget* parent)
-    : QWidget(parent), program_(program), graph_(std::move(graph)) {
+TGameHelpPanel::TGameHelpPanel(TGameSession& session, TGraphSource graph, QWidget* parent)
+    : QWidget(parent), session_(session), graph_(std::move(graph)) {
   setFont(VerdanaFont(11, false));
   Bt_Hint = AddButton(this, "Podpowied\x9F", QRect(0, 2, 130, 22));
   InfoHints = AddLabel(this, {}, QRect(136, 4, 134, 18));
   HelpList = new QListWidget(this);
   HelpList->setFont(CourierFont(12, false));
-  WordCheck = new TWordCheckBox([this] { return program_.Words; }, graph_, this);
+  WordCheck = new TWordCheckBox([this] { return session_.Words; }, graph_, this);
   WordText = WordCheck->WordText;
   Bt_CheckWord = WordCheck->Bt_CheckWord;
   InfoWord = WordCheck->InfoWord;
@@ -86,16 +86,16 @@ void TGameHelpPanel::resizeEvent(QResizeEvent* event) {
 }
 
 int TGameHelpPanel::OwnSeat() const {
-  const int seat = program_.Game.LocalMove.Seat;
-  return seat >= 1 && seat <= kSeats ? seat : program_.Game.CurrentSeat;
+  const int seat = session_.Game.LocalMove.Seat;
+  return seat >= 1 && seat <= kSeats ? seat : session_.Game.CurrentSeat;
 }
 
 bool TGameHelpPanel::HintsAllowed() const {
-  const TGameState& game = program_.Game;
-  return program_.Role == NetRole::None && !game.Observer && !game.GameOver && !game.Paused &&
+  const TGameState& game = session_.Game;
+  return session_.Role == NetRole::None && !game.Observer && !game.GameOver && !game.Paused &&
          game.LocalMove.Seat == game.CurrentSeat &&
-         IsLocalSeat(program_.Store.Settings, program_.GameSeatLists(), game.CurrentSeat) &&
-         program_.Words->Count > 0;
+         IsLocalSeat(session_.Store.Settings, session_.GameSeatLists(), game.CurrentSeat) &&
+         session_.Words->Count > 0;
 }
 
 void TGameHelpPanel::GameStarted() {
@@ -108,7 +108,7 @@ void TGameHelpPanel::GameStarted() {
 }
 
 void TGameHelpPanel::Refresh() {
-  const std::pair<std::size_t, int> turn{program_.Record.Lines.size(), program_.Game.CurrentSeat};
+  const std::pair<std::size_t, int> turn{session_.Record.Lines.size(), session_.Game.CurrentSeat};
   if (!hints_.empty() && (turn != hintTurn_ || !HintsAllowed())) {
     hints_.clear();
     HelpList->clear();
@@ -116,20 +116,20 @@ void TGameHelpPanel::Refresh() {
   Bt_Hint->setEnabled(HintsAllowed());
   const int seat = OwnSeat();
   InfoHints->setText(UiText("U\xBFyte: " + std::to_string(hintsUsed_[seat - 1])));
-  const auto unseen = kem::UnseenTiles(program_.Game, seat);
+  const auto unseen = kem::UnseenTiles(session_.Game, seat);
   UnseenTiles->SetCounts(unseen);
   InfoUnseen->setText(UiText("Niewidoczne p\xB3ytki: " + std::to_string(std::accumulate(unseen.begin(), unseen.end(), 0)) +
-                             " (w worku " + std::to_string(program_.Game.BagCount) + ")"));
+                             " (w worku " + std::to_string(session_.Game.BagCount) + ")"));
 }
 
 void TGameHelpPanel::Bt_HintClick() {
   if (!HintsAllowed()) return;
   const std::shared_ptr<const TWordGraph> graph = WaitForGraph(graph_);
   if (!graph) return;
-  const TComputerPosition position = TakeComputerPosition(program_.Game);
+  const TComputerPosition position = TakeComputerPosition(session_.Game);
   hints_ = ListMoves(position, *graph, false, kHintCount);
-  const std::pair<std::size_t, int> turn{program_.Record.Lines.size(), program_.Game.CurrentSeat};
-  if (turn != hintTurn_) ++hintsUsed_[program_.Game.CurrentSeat - 1];
+  const std::pair<std::size_t, int> turn{session_.Record.Lines.size(), session_.Game.CurrentSeat};
+  if (turn != hintTurn_) ++hintsUsed_[session_.Game.CurrentSeat - 1];
   hintTurn_ = turn;
   HelpList->clear();
   for (const TFoundMove& move : hints_) {
@@ -142,7 +142,7 @@ void TGameHelpPanel::Bt_HintClick() {
 
 void TGameHelpPanel::HelpListClick(int row) {
   if (row < 0 || row >= static_cast<int>(hints_.size()) || !HintsAllowed()) return;
-  program_.Game.LocalMove = FoundMoveRecord(TakeComputerPosition(program_.Game), hints_[row]);
+  session_.Game.LocalMove = FoundMoveRecord(TakeComputerPosition(session_.Game), hints_[row]);
   emit MoveLaid();
 }
 

@@ -19,7 +19,7 @@
 
 namespace kem {
 
-struct TProgram;
+class TGameSession;
 
 // Unseen tiles as small tiles of the standard sheet, each with its count.
 class TUnseenTilesView : public QWidget {
@@ -41,7 +41,7 @@ class TGameHelpPanel : public QWidget {
  public:
   // `graph` gives the word graph of the loaded words (shared with the computer).
   using TGraphSource = std::function<std::shared_ptr<const TWordGraph>()>;
-  TGameHelpPanel(TProgram& program, TGraphSource graph, QWidget* parent);
+  TGameHelpPanel(TGameSession& session, TGraphSource graph, QWidget* parent);
 
   // A new game: no hints used yet.
   void GameStarted();
@@ -80,7 +80,7 @@ class TGameHelpPanel : public QWidget {
   int OwnSeat() const;
   void ShowWords(const std::vector<std::string>& words);
 
-  TProgram& program_;
+  TGameSession& session_;
   const TGraphSource graph_;
   std::array<int, kSeats> hintsUsed_{};
   std::vector<TFoundMove> hints_;  // what HelpList shows, when it shows hints

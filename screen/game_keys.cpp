@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QToolTip>
 
-#include "app/program.h"
+#include "session/game_session.h"
 #include "screen/board_geometry.h"
 #include "screen/form_game.h"
 #include "screen/rack_order.h"
@@ -67,8 +67,8 @@ planszy nie ma kursora) – pauza, <b>%5</b> – opcje, <b>F1</b> – ta pomoc,
            KeyName(kOptionsKey));
 }
 
-TGameKeys::TGameKeys(TProgram& program, TFormGame& game)
-    : QObject(&game), program_(program), game_(game), random_(QRandomGenerator::global()->generate()) {
+TGameKeys::TGameKeys(TGameSession& session, TFormGame& game)
+    : QObject(&game), session_(session), game_(game), random_(QRandomGenerator::global()->generate()) {
   game_.DXD->installEventFilter(this);
   game_.installEventFilter(this);
   AddShortcut(game_, kExchangeModeKey, [this] { ToggleExchangeMode(); });
@@ -87,7 +87,7 @@ bool TGameKeys::KeyPress(const QKeyEvent& event) {
       TakeAllBack();
       return true;
     case Qt::Key_Backspace:
-      if (TakeBackTyped(program_.Game, game_.Screen().Cursor)) Redraw();
+      if (TakeBackTyped(session_.Game, game_.Screen().Cursor)) Redraw();
       return true;
     case Qt::Key_Space:
     case Qt::Key_Left:
@@ -105,7 +105,7 @@ bool TGameKeys::CursorKey(int key) {
     if (key == Qt::Key_Space) game_.UncoverRack();
     return key == Qt::Key_Space;
   }
-  if (!TilesMovable(program_.Game)) return false;
+  if (!TilesMovable(session_.Game)) return false;
   TTypingCursor& cursor = game_.Screen().Cursor;
   switch (key) {
     case Qt::Key_Space:
@@ -132,7 +132,7 @@ bool TGameKeys::CursorKey(int key) {
 // out of exchange mode, or to go on after a pause.
 bool TGameKeys::LetterKey(const QKeyEvent& event) {
   const std::uint8_t letter = TypedLetter(event);
-  TGameState& game = program_.Game;
+  TGameState& game = session_.Game;
   TTypingCursor& cursor = game_.Screen().Cursor;
   const bool typing = !game.Paused && (cursor.Exchange || cursor.Shown);
   if (letter == LetterCode('p') && !typing && game_.Bt_Pause->isEnabled()) {
@@ -150,9 +150,9 @@ bool TGameKeys::LetterKey(const QKeyEvent& event) {
 }
 
 void TGameKeys::TakeAllBack() {
-  CursorBeforeTakingAllBack(program_.Game, game_.Screen().Cursor);
+  CursorBeforeTakingAllBack(session_.Game, game_.Screen().Cursor);
   game_.TakeMoveBack();
-  ForgetLettersOffBoard(program_.Game.LocalMove);
+  ForgetLettersOffBoard(session_.Game.LocalMove);
   Redraw();
 }
 
@@ -160,13 +160,13 @@ bool TGameKeys::FieldPressed(QPoint point) {
   int x = 0;
   int y = 0;
   if (!RackEditable() || !BoardFieldAt(game_.Screen().CellSize, point, x, y)) return false;
-  if (FieldTaken(program_.Game, x, y)) return false;
+  if (FieldTaken(session_.Game, x, y)) return false;
   PlaceCursor(game_.Screen().Cursor, x, y);
   return true;
 }
 
 void TGameKeys::ToggleExchangeMode() {
-  TGameState& game = program_.Game;
+  TGameState& game = session_.Game;
   if (!RackEditable() || game.CurrentSeat != game.LocalMove.Seat) return;
   TTypingCursor& cursor = game_.Screen().Cursor;
   cursor.Exchange = !cursor.Exchange;
@@ -175,21 +175,21 @@ void TGameKeys::ToggleExchangeMode() {
 
 void TGameKeys::ShuffleRack() {
   if (!RackEditable()) return;
-  const TMoveRecord& move = program_.Game.LocalMove;
-  ShuffleRackRow(program_.Game.LocalMove, program_.Game.Player(move.Seat).Rack, random_);
+  const TMoveRecord& move = session_.Game.LocalMove;
+  ShuffleRackRow(session_.Game.LocalMove, session_.Game.Player(move.Seat).Rack, random_);
   Redraw();
 }
 
 void TGameKeys::SortRack() {
   if (!RackEditable()) return;
-  const TMoveRecord& move = program_.Game.LocalMove;
-  SortRackRow(program_.Game.LocalMove, program_.Game.Player(move.Seat).Rack);
+  const TMoveRecord& move = session_.Game.LocalMove;
+  SortRackRow(session_.Game.LocalMove, session_.Game.Player(move.Seat).Rack);
   Redraw();
 }
 
 // As for the mouse: no tile moves during a drag, a pause, or behind the rack's cover.
 bool TGameKeys::RackEditable() const {
-  return !game_.Drag().InProgress && TilesMovable(program_.Game) && !game_.RackCoverUp();
+  return !game_.Drag().InProgress && TilesMovable(session_.Game) && !game_.RackCoverUp();
 }
 
 void TGameKeys::Redraw() { game_.RedrawBoard(); }

@@ -14,7 +14,7 @@ class QKeyEvent;
 
 namespace kem {
 
-struct TProgram;
+class TGameSession;
 class TFormGame;
 
 // Letters type tiles, so the other actions take keys no letter needs.
@@ -35,7 +35,7 @@ class TGameKeys : public QObject {
   Q_OBJECT
 
  public:
-  TGameKeys(TProgram& program, TFormGame& game);
+  TGameKeys(TGameSession& session, TFormGame& game);
 
   // A key that reached the game window or its board; true when it was used.
   bool KeyPress(const QKeyEvent& event);
@@ -59,7 +59,7 @@ class TGameKeys : public QObject {
   bool RackEditable() const;
   void Redraw();
 
-  TProgram& program_;
+  TGameSession& session_;
   TFormGame& game_;
   std::mt19937 random_;  // the screen's own: the game's generator keeps peers in step
 };

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "dictionary/word_check.h"
-#include "settings/form_controls.h"
+#include "widgets/form_controls.h"
 #include "text/cp1250.h"
 #include "widgets/ui_text.h"
 

@@ -15,7 +15,7 @@
 
 #include "dictionary/dictionary_host.h"
 #include "dictionary/word_store.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem::test {
 

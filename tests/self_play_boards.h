@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai/computer_turn.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

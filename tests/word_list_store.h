@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "dictionary/word_store.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 
 namespace kem::test {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 
 namespace kem::tool {

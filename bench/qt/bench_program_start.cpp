@@ -44,7 +44,7 @@ int Child(int argc, char** argv, const fs::path& folder) {
   app.setQuitOnLastWindowClosed(false);
   kem::InstallQtPolish(app);
   kem::TProgram program;
-  program.Folders = kem::TUserFolders{folder / "config", folder / "data", folder / "cache"};
+  program.Session.Folders = kem::TUserFolders{folder / "config", folder / "data", folder / "cache"};
   program.EndApplication = [] {};
   program.Boxes.Show = [](QWidget*, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); };
   program.Boxes.AskYesNo = [](QWidget*, const QString&, const QString&) { return false; };
@@ -62,7 +62,7 @@ int Child(int argc, char** argv, const fs::path& folder) {
   const double clickWall = kem::MonotonicMs();
   const double clickCpu = kem::ProcessCpuMs();
   QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
-  while (!BoardHasTile(program.Game)) {
+  while (!BoardHasTile(program.Session.Game)) {
     if (kem::MonotonicMs() - clickWall > 60000) return 1;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }

@@ -17,8 +17,8 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "menu/form_menu2.h"
-#include "menu/window_message_log.h"
-#include "net/form_connection.h"
+#include "widgets/window_message_log.h"
+#include "menu/form_connection.h"
 #include "message_box.h"
 #include "program_fixture.h"
 #include "rules/turn_cycle.h"
@@ -40,13 +40,13 @@ struct TPeer {
       std::ofstream(Folder() + "slowa-win.txt", std::ios::binary) << dictionary;
     }
     EXPECT_TRUE(StartUp(program, windows, Folder()));
-    windows.Connection->SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
+    windows.Menu->Connection->SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
   }
   std::string Folder() const { return folder.path().toStdString() + "/"; }
   TFormMenu2& Menu() { return *windows.Menu; }
   TFormGame& Game() { return *windows.Game; }
-  TNetSession& Session() { return program.Session; }
-  TGameContext Context() { return windows.Game->Context(); }
+  TNetSession& Session() { return program.Session.Net; }
+  TGameContext Context() { return program.Session.Context(); }
 
   QTemporaryDir folder;
   TProgram program;
@@ -64,7 +64,7 @@ inline std::uint16_t FreePort() {
 // "Sieć...", "Nowa gra", the fields filled in, OK.
 inline void OpenAsHost(TPeer& peer, const char* name) {
   peer.Menu().Bt_NetworkClick();
-  TFormConnection& dialog = *peer.windows.Connection;
+  TFormConnection& dialog = *peer.windows.Menu->Connection;
   ASSERT_TRUE(dialog.isVisible());
   dialog.Tabs->SetActiveTab(TFormConnection::pgNewGame);
   dialog.Ed_SessionName->setText("Partia");
@@ -84,7 +84,7 @@ inline void OpenAsHost(TPeer& peer, const char* name) {
 // "Sieć...", "Dołącz do gry", the host's address and port, OK.
 inline TFormConnection& AskToJoin(TPeer& peer, std::uint16_t port, const char* name) {
   peer.Menu().Bt_NetworkClick();
-  TFormConnection& dialog = *peer.windows.Connection;
+  TFormConnection& dialog = *peer.windows.Menu->Connection;
   dialog.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
   dialog.Ed_Address->setText("127.0.0.1");
   dialog.Ed_PlayerName->setText(UiText(name));
@@ -157,19 +157,19 @@ inline void ExpectSameState(const TGameState& x, const TGameState& y) {
 }
 
 inline void ExpectSameGame(const TPeer& a, const TPeer& b) {
-  ExpectSameState(a.program.Game, b.program.Game);
-  EXPECT_EQ(a.program.Record.Lines, b.program.Record.Lines);
+  ExpectSameState(a.program.Session.Game, b.program.Session.Game);
+  EXPECT_EQ(a.program.Session.Record.Lines, b.program.Session.Record.Lines);
 }
 
 // The move a person at `peer` makes: what the computer would play for that seat.
 inline TMoveRecord PersonMove(const TPeer& peer, const TWordStore& words) {
   TRunToEnd control;
-  return ChooseComputerMove(TakeComputerPosition(peer.program.Game), words, 4, false, control);
+  return ChooseComputerMove(TakeComputerPosition(peer.program.Session.Game), words, 4, false, control);
 }
 
 // Puts `move` into the local move record and presses OK.
 inline void SubmitMove(TPeer& peer, const TMoveRecord& move) {
-  peer.program.Game.LocalMove = move;
+  peer.program.Session.Game.LocalMove = move;
   peer.Game().Bt_EndTurnClick();
 }
 

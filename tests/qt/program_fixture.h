@@ -21,9 +21,9 @@
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
-#include "settings/form_about.h"
-#include "settings/form_options.h"
-#include "settings/form_players_list.h"
+#include "menu/form_about.h"
+#include "menu/form_options.h"
+#include "menu/form_players_list.h"
 
 namespace kem::test {
 
@@ -46,7 +46,7 @@ class ProgramFixture : public testing::Test {
       return answerYes;
     };
     program.EndApplication = [this] { ++ended; };
-    program.Folders.Config = std::filesystem::path(folder.path().toStdString()) / "config";
+    program.Session.Folders.Config = std::filesystem::path(folder.path().toStdString()) / "config";
   }
 
   std::string Folder() const { return folder.path().toStdString() + "/"; }
@@ -72,7 +72,7 @@ class ProgramFixture : public testing::Test {
     WriteFile("slowa-win.txt", kSmallDictionary);
     Start();
     ChooseSeats({2, 2, 0, 0});
-    windows.Game->StartNewGame(7);
+    program.Session.StartNewGame(7);
     ASSERT_TRUE(windows.Game->isVisible());
   }
 
@@ -80,12 +80,12 @@ class ProgramFixture : public testing::Test {
   // this computer ("Gracz" and "Ola"), dealt from seed 7.
   void RestartWithTwoPeople() {
     answerYes = true;
-    windows.Game->StopGameWithNotice();
-    program.Store.PlayerNames.emplace_back().Set("Ola");
-    program.Store.Settings.PlayersCount = 2;
+    program.Session.StopGameWithNotice();
+    program.Session.Store.PlayerNames.emplace_back().Set("Ola");
+    program.Session.Store.Settings.PlayersCount = 2;
     windows.Menu->RefreshMenu();
     ChooseSeats({2, 3, 0, 0});
-    windows.Game->StartNewGame(7);
+    program.Session.StartNewGame(7);
   }
 
   // Lets the event loop run until `condition` holds; false when it does not within

@@ -3,7 +3,7 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "screen/board_geometry.h"
 #include "screen/board_rulers.h"
 #include "screen/builtin_sheet.h"

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "settings/form_about.h"
+#include "menu/form_about.h"
 
 namespace kem {
 namespace {

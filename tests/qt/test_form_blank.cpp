@@ -28,12 +28,12 @@ class FormBlankTest : public test::ProgramFixture {
     Start();
     ChooseSeats({2, second, 0, 0});
     answerYes = true;
-    for (std::uint32_t seed = 1; program.Game.CurrentSeat != 1 || !Game().isVisible(); ++seed) {
-      if (Game().isVisible()) Game().StopGameWithNotice();
-      Game().StartNewGame(seed);
+    for (std::uint32_t seed = 1; program.Session.Game.CurrentSeat != 1 || !Game().isVisible(); ++seed) {
+      if (Game().isVisible()) program.Session.StopGameWithNotice();
+      program.Session.StartNewGame(seed);
     }
-    program.Game.Player(1).Rack = rack;
-    ResetMoveRecord(program.Game.LocalMove, program.Game, 1);
+    program.Session.Game.Player(1).Rack = rack;
+    ResetMoveRecord(program.Session.Game.LocalMove, program.Session.Game, 1);
     Game().RedrawBoard();
   }
 
@@ -44,7 +44,7 @@ class FormBlankTest : public test::ProgramFixture {
 
   TFormGame& Game() { return *windows.Game; }
   TFormBlank& Blank() { return *windows.Blank; }
-  TMoveRecord& Move() { return program.Game.LocalMove; }
+  TMoveRecord& Move() { return program.Session.Game.LocalMove; }
 };
 
 TEST_F(FormBlankTest, APersonLaysAWordWithABlankAndTheComputerAnswers) {
@@ -62,13 +62,13 @@ TEST_F(FormBlankTest, APersonLaysAWordWithABlankAndTheComputerAnswers) {
   QTest::mouseClick(Blank().DXD, Qt::LeftButton, {}, LetterCell(kO));
   EXPECT_FALSE(Blank().isVisible());
   EXPECT_TRUE(Game().isEnabled());
-  EXPECT_EQ(program.Game.Player(1).Score, 4);
-  EXPECT_EQ(program.Game.Letters[FieldIndex(7, 7)], kO);
-  EXPECT_EQ(program.Game.FieldKinds[FieldIndex(7, 7)], kFieldBlankTile);
-  const std::size_t lines = program.Record.Lines.size();
-  ASSERT_TRUE(WaitFor([&] { return program.Record.Lines.size() > lines; }));
-  ASSERT_TRUE(WaitFor([&] { return program.Game.CurrentSeat == 1 && !Game().ComputerRunning(); }));
-  EXPECT_EQ(program.Record.Lines.size(), lines + 1);
+  EXPECT_EQ(program.Session.Game.Player(1).Score, 4);
+  EXPECT_EQ(program.Session.Game.Letters[FieldIndex(7, 7)], kO);
+  EXPECT_EQ(program.Session.Game.FieldKinds[FieldIndex(7, 7)], kFieldBlankTile);
+  const std::size_t lines = program.Session.Record.Lines.size();
+  ASSERT_TRUE(WaitFor([&] { return program.Session.Record.Lines.size() > lines; }));
+  ASSERT_TRUE(WaitFor([&] { return program.Session.Game.CurrentSeat == 1 && !program.Session.ComputerRunning(); }));
+  EXPECT_EQ(program.Session.Record.Lines.size(), lines + 1);
   EXPECT_EQ(Game().InfoState->text(), "Pas");  // the person's turn again
 }
 
@@ -83,10 +83,10 @@ TEST_F(FormBlankTest, TwoBlanksAreAskedUpperFirstThenLeftAndACancelForgetsBoth) 
       {"one row", {7, 7}, {8, 7}, {6, 7}, 2},
   };
   StartWithRack(2, {kK, kBlank, kBlank, 1, 1, 1, 1});
-  const TGameState start = program.Game;
+  const TGameState start = program.Session.Game;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    program.Game = start;
+    program.Session.Game = start;
     Game().RedrawBoard();
     DragTile(Game().DXD, RackCentre(0), FieldCentre(c.kField.x(), c.kField.y()));
     DragTile(Game().DXD, RackCentre(1), FieldCentre(c.firstField.x(), c.firstField.y()));
@@ -104,7 +104,7 @@ TEST_F(FormBlankTest, TwoBlanksAreAskedUpperFirstThenLeftAndACancelForgetsBoth) 
     EXPECT_TRUE(Game().isEnabled());
     EXPECT_EQ(Move().BlankLetters, (std::array<std::uint8_t, kRackSize>{}));
     EXPECT_EQ(Move().Slots[1].State, kSlotOnBoard);
-    EXPECT_EQ(program.Game.CurrentSeat, 1);  // nothing submitted
+    EXPECT_EQ(program.Session.Game.CurrentSeat, 1);  // nothing submitted
     QTest::mouseClick(Game().Bt_EndTurn, Qt::LeftButton);
     EXPECT_EQ(Blank().Slot(), c.firstAsked);
     Blank().Bt_CancelClick();
@@ -167,15 +167,15 @@ TEST_F(FormBlankTest, TheClockClosesTheDialogAndSubmitsWithoutLetters) {
   QTest::mouseClick(Game().Bt_EndTurn, Qt::LeftButton);
   QTest::mouseClick(Blank().DXD, Qt::LeftButton, {}, LetterCell(kO));
   ASSERT_TRUE(Blank().isVisible());
-  const std::size_t lines = program.Record.Lines.size();
-  program.Game.MoveLimit = 30;
-  program.Game.Player(1).MoveClock = 0;
-  TGameContext ctx = Game().Context();
+  const std::size_t lines = program.Session.Record.Lines.size();
+  program.Session.Game.MoveLimit = 30;
+  program.Session.Game.Player(1).MoveClock = 0;
+  TGameContext ctx = program.Session.Context();
   GameTick(ctx, true);
   EXPECT_FALSE(Blank().isVisible());
-  EXPECT_EQ(program.Record.Lines.size(), lines + 1);
-  EXPECT_EQ(program.Game.Player(1).Score, 0);
-  EXPECT_EQ(program.Game.CurrentSeat, 2);
+  EXPECT_EQ(program.Session.Record.Lines.size(), lines + 1);
+  EXPECT_EQ(program.Session.Game.Player(1).Score, 0);
+  EXPECT_EQ(program.Session.Game.CurrentSeat, 2);
 }
 
 }  // namespace

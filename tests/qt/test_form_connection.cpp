@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "message_box.h"
-#include "net/form_connection.h"
+#include "menu/form_connection.h"
 #include "net/session_discovery.h"
 
 namespace kem {

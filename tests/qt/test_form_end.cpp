@@ -14,18 +14,18 @@ class FormEndTest : public test::ProgramFixture {
  protected:
   void SetUp() override {
     Start();
-    program.Store.PlayerNames.resize(4);
+    program.Session.Store.PlayerNames.resize(4);
     const char* const names[] = {"Ala", "Bolek", "Celina", "Darek"};
-    for (int i = 0; i < 4; ++i) program.Store.PlayerNames[i].Set(names[i]);
+    for (int i = 0; i < 4; ++i) program.Session.Store.PlayerNames[i].Set(names[i]);
   }
 
   // Seats with a score take part; kOut seats are empty.
   void Scores(const std::array<int, 4>& scores) {
     for (int seat = 1; seat <= 4; ++seat) {
       const int score = scores[seat - 1];
-      program.Store.Settings.PlayerController[seat - 1] =
+      program.Session.Store.Settings.PlayerController[seat - 1] =
           static_cast<std::uint8_t>(score != kOut ? kControllerFirstName + seat - 1 : kControllerNone);
-      program.Game.Player(seat).Score = score;
+      program.Session.Game.Player(seat).Score = score;
     }
     windows.End->FormShow();
   }
@@ -76,7 +76,7 @@ TEST_F(FormEndTest, TextsAndPlaces) {
 
 TEST_F(FormEndTest, ALongNameIsCutWithAnEllipsisAndShownWholeAsATooltip) {
   const std::string longName(64, 'W');
-  program.Store.PlayerNames[0].Set(longName);
+  program.Session.Store.PlayerNames[0].Set(longName);
   Scores({120, kOut, 95, kOut});
   const QString whole = QString::fromStdString(longName) + " (Gracz 1)";
   const QLabel& names = *windows.End->InfoName;
@@ -90,7 +90,7 @@ TEST_F(FormEndTest, ALongNameIsCutWithAnEllipsisAndShownWholeAsATooltip) {
   EXPECT_TRUE(names.toolTip().contains(whole));
   EXPECT_TRUE(windows.End->InfoWinner->toolTip().contains(whole));
 
-  program.Store.PlayerNames[0].Set("Ala");
+  program.Session.Store.PlayerNames[0].Set("Ala");
   Scores({120, kOut, 95, kOut});
   EXPECT_TRUE(windows.End->InfoName->toolTip().isEmpty());
 }
@@ -104,9 +104,9 @@ TEST_F(FormEndTest, WinnerTextIsCentredInItsPanel) {
 }
 
 TEST_F(FormEndTest, WhatTheEndTookOrGaveStandsBesideTheScores) {
-  program.Game.BagCount = 0;
-  program.Game.Player(1).Rack.fill(kNoTile);  // seat 1 went out
-  program.Game.Player(3).Rack = {1, 2, kNoTile, kNoTile, kNoTile, kNoTile, kNoTile};  // a 1, ą 5
+  program.Session.Game.BagCount = 0;
+  program.Session.Game.Player(1).Rack.fill(kNoTile);  // seat 1 went out
+  program.Session.Game.Player(3).Rack = {1, 2, kNoTile, kNoTile, kNoTile, kNoTile, kNoTile};  // a 1, ą 5
   Scores({120, kOut, 95, kOut});
   EXPECT_EQ(Text(windows.End->InfoAdjustment), "Koniec\n+6\n-6\n");
   EXPECT_LE(windows.End->InfoAdjustment->geometry().right(), windows.End->width());
@@ -120,10 +120,10 @@ TEST_F(FormEndTest, ARematchStartsTheSameSeatsAgain) {
   windows.Menu->Opt_PlayerController[0]->setCurrentIndex(kControllerFirstName);
   windows.Menu->Opt_PlayerController[1]->setCurrentIndex(kControllerFirstName + 1);
   windows.Menu->RefreshMenu();
-  windows.Game->StartNewGame(3);
+  program.Session.StartNewGame(3);
   ASSERT_TRUE(windows.Game->isVisible());
-  const std::vector<std::string> head = program.Record.Lines;
-  TGameContext ctx = windows.Game->Context();
+  const std::vector<std::string> head = program.Session.Record.Lines;
+  TGameContext ctx = program.Session.Context();
   EndGame(ctx);
   ASSERT_TRUE(windows.End->isVisible());
   ASSERT_TRUE(windows.End->Bt_Rematch->isEnabled());
@@ -134,15 +134,15 @@ TEST_F(FormEndTest, ARematchStartsTheSameSeatsAgain) {
   ASSERT_TRUE(windows.Game->isVisible());
   EXPECT_TRUE(windows.Game->isEnabled());
   EXPECT_FALSE(windows.Menu->isVisible());
-  EXPECT_FALSE(program.Game.GameOver);
-  EXPECT_EQ(program.Record.Lines.size(), 2u);  // a fresh record: the head only
-  std::vector<std::string> seats = program.Record.Lines;
+  EXPECT_FALSE(program.Session.Game.GameOver);
+  EXPECT_EQ(program.Session.Record.Lines.size(), 2u);  // a fresh record: the head only
+  std::vector<std::string> seats = program.Session.Record.Lines;
   std::vector<std::string> before = head;
   std::sort(seats.begin(), seats.end());
   std::sort(before.begin(), before.end());
   EXPECT_EQ(seats, before);  // Ala and Bolek again, whoever begins
-  EXPECT_EQ(program.Store.Settings.PlayerController[0], kControllerFirstName);
-  EXPECT_EQ(program.Store.Settings.PlayerController[1], kControllerFirstName + 1);
+  EXPECT_EQ(program.Session.Store.Settings.PlayerController[0], kControllerFirstName);
+  EXPECT_EQ(program.Session.Store.Settings.PlayerController[1], kControllerFirstName + 1);
 }
 
 TEST_F(FormEndTest, EveryWayOfClosingGivesTheGameWindowBack) {

@@ -10,10 +10,10 @@
 #include "screen/move_history_view.h"
 #include "screen/form_rules.h"
 #include "screen/rack_cover.h"
-#include "settings/user_options.h"
+#include "session/user_options.h"
 #include "tile_mouse.h"
 #include "screen/board_geometry.h"
-#include "settings/window_places.h"
+#include "widgets/window_places.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -30,12 +30,12 @@ class FormGameTest : public test::ProgramFixture {
     windows.Menu->Opt_TimeForGame->setCurrentIndex(0);  // 5 min
     windows.Menu->Opt_TimeForMove->setCurrentIndex(1);  // 1.0 min
     windows.Menu->RefreshMenu();
-    Game().StartNewGame(7);
+    program.Session.StartNewGame(7);
     ASSERT_TRUE(Game().isVisible());
   }
 
   void Mark(int count) {
-    for (int i = 0; i < count; ++i) program.Game.LocalMove.Slots[i] = {kSlotExchange, std::uint8_t(i), 0};
+    for (int i = 0; i < count; ++i) program.Session.Game.LocalMove.Slots[i] = {kSlotExchange, std::uint8_t(i), 0};
   }
 
   TFormGame& Game() { return *windows.Game; }
@@ -47,7 +47,7 @@ TEST_F(FormGameTest, StartShowsTheWindowInsteadOfTheMenu) {
   EXPECT_EQ(Game().Bt_Exit->text(), QString::fromUtf8("Zakończ"));
   EXPECT_TRUE(Game().Bt_Pause->isEnabled());
   EXPECT_EQ(Game().TimeProgress->MaxValue(), 60);
-  EXPECT_TRUE(Game().Timer->isActive());
+  EXPECT_TRUE(program.Session.GameTimerRunning());
   EXPECT_EQ(Game().GameInfo->document()->blockCount(), 2);
   EXPECT_EQ(Game().GameInfo->document()->firstBlock().text(), ": Gracz");
 }
@@ -69,11 +69,11 @@ TEST_F(FormGameTest, StateLineFollowsTheLocalMove) {
       {[](TGameState& g) { g.GameOver = true; }, "Gra zakończona", false},
       {[](TGameState& g) { g.Observer = true; }, "-", false},
   };
-  const TGameState start = program.Game;
+  const TGameState start = program.Session.Game;
   for (const Case& c : cases) {
-    program.Game = start;
-    ResetMoveRecord(program.Game.LocalMove, program.Game, program.Game.CurrentSeat);
-    c.arrange(program.Game);
+    program.Session.Game = start;
+    ResetMoveRecord(program.Session.Game.LocalMove, program.Session.Game, program.Session.Game.CurrentSeat);
+    c.arrange(program.Session.Game);
     Game().RedrawBoard();
     EXPECT_EQ(Game().InfoState->text(), QString::fromUtf8(c.text));
     EXPECT_EQ(Game().Bt_EndTurn->isEnabled(), c.ok) << c.text;
@@ -81,28 +81,28 @@ TEST_F(FormGameTest, StateLineFollowsTheLocalMove) {
 }
 
 TEST_F(FormGameTest, EnterSubmitsOnlyAMoveWithTilesAndNeverAPass) {
-  const int seat = program.Game.CurrentSeat;
-  const std::size_t lines = program.Record.Lines.size();
+  const int seat = program.Session.Game.CurrentSeat;
+  const std::size_t lines = program.Session.Record.Lines.size();
   ASSERT_TRUE(Game().Bt_EndTurn->isEnabled());  // a pass is allowed, by the button
   for (QWidget* focus : std::initializer_list<QWidget*>{&Game(), Game().Bt_Exit, Game().Bt_EndTurn,
                                                         Game().Bt_Pause, Game().DXD}) {
     QTest::keyClick(focus, Qt::Key_Return);
     QTest::keyClick(focus, Qt::Key_Enter);
   }
-  EXPECT_EQ(program.Record.Lines.size(), lines);
-  EXPECT_EQ(program.Game.CurrentSeat, seat);
+  EXPECT_EQ(program.Session.Record.Lines.size(), lines);
+  EXPECT_EQ(program.Session.Game.CurrentSeat, seat);
   EXPECT_TRUE(asked.empty());
 
   Mark(2);
   Game().RedrawBoard();
   QTest::keyClick(Game().Bt_Exit, Qt::Key_Return);
-  ASSERT_EQ(program.Record.Lines.size(), lines + 1);
-  EXPECT_EQ(program.Record.Lines.back(), ": wymiana 2 liter");
-  EXPECT_NE(program.Game.CurrentSeat, seat);
+  ASSERT_EQ(program.Session.Record.Lines.size(), lines + 1);
+  EXPECT_EQ(program.Session.Record.Lines.back(), ": wymiana 2 liter");
+  EXPECT_NE(program.Session.Game.CurrentSeat, seat);
 }
 
 TEST_F(FormGameTest, PanelsShowPointsAndClocksAndTheTickCountsDown) {
-  const int current = program.Game.CurrentSeat;
+  const int current = program.Session.Game.CurrentSeat;
   const int other = current == 1 ? 2 : 1;
   const TPlayerPanelView& now = Game().PanelPlayer[current - 1];
   const TPlayerPanelView& waiting = Game().PanelPlayer[other - 1];
@@ -114,7 +114,7 @@ TEST_F(FormGameTest, PanelsShowPointsAndClocksAndTheTickCountsDown) {
   EXPECT_EQ(waiting.InfoTimeV->text(), "0:05:00  ");
   EXPECT_EQ(Game().PanelPlayer[2].InfoName->text(), "Brak");
 
-  TGameContext ctx = Game().Context();
+  TGameContext ctx = program.Session.Context();
   GameTick(ctx, true);
   EXPECT_EQ(now.InfoTimeV->text(), "0:04:59  0:59");
   EXPECT_EQ(Game().TimeProgress->Progress(), 1);
@@ -123,7 +123,7 @@ TEST_F(FormGameTest, PanelsShowPointsAndClocksAndTheTickCountsDown) {
 
 TEST_F(FormGameTest, ALongNameIsCutInItsPanelAndShownWholeAsATooltip) {
   const std::string longName(64, 'W');
-  program.Store.PlayerNames[0].Set(longName);
+  program.Session.Store.PlayerNames[0].Set(longName);
   Game().UpdatePlayerPanels();
   for (int seat = 0; seat < 2; ++seat) {
     const QLabel& name = *Game().PanelPlayer[seat].InfoName;
@@ -131,7 +131,7 @@ TEST_F(FormGameTest, ALongNameIsCutInItsPanelAndShownWholeAsATooltip) {
     EXPECT_LE(name.fontMetrics().horizontalAdvance(name.text()), name.width());
     EXPECT_EQ(name.toolTip(), QString::fromStdString(longName));
   }
-  program.Store.PlayerNames[0].Set("Gracz");
+  program.Session.Store.PlayerNames[0].Set("Gracz");
   Game().UpdatePlayerPanels();
   EXPECT_EQ(Game().PanelPlayer[0].InfoName->text(), "Gracz");
   EXPECT_TRUE(Game().PanelPlayer[0].InfoName->toolTip().isEmpty());
@@ -140,15 +140,15 @@ TEST_F(FormGameTest, ALongNameIsCutInItsPanelAndShownWholeAsATooltip) {
 TEST_F(FormGameTest, PauseStopsTheClockAndShowsOnlyTheBackground) {
   QTest::mouseClick(Game().Bt_Pause, Qt::LeftButton);
   EXPECT_EQ(Game().Bt_Pause->text(), "Kontynuacja");
-  EXPECT_FALSE(Game().Timer->isActive());
+  EXPECT_FALSE(program.Session.GameTimerRunning());
   EXPECT_EQ(Game().InfoState->text(), "Pauza");
   EXPECT_EQ(Game().Messages->document()->lastBlock().text(), "Gra wstrzymana");
   const QImage frame = Game().DXD->Frame();
   EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2),
-            WindowsColor(program.Store.Settings.ColorBack));
+            WindowsColor(program.Session.Store.Settings.ColorBack));
   QTest::mouseClick(Game().Bt_Pause, Qt::LeftButton);
   EXPECT_EQ(Game().Bt_Pause->text(), "Pauza");
-  EXPECT_TRUE(Game().Timer->isActive());
+  EXPECT_TRUE(program.Session.GameTimerRunning());
   EXPECT_EQ(Game().Messages->document()->lastBlock().text(), "Gra wznowiona");
 }
 
@@ -158,7 +158,7 @@ TEST_F(FormGameTest, ChatMarksTheLogTabAndTheChatLineServesEveryPage) {
   TFlatTabControl& views = *Game().Views;
   QLineEdit& chat = *Game().MessageText;
   const QRect logPlace = chat.geometry();
-  Game().ChatLineArrived();  // the log is shown: nothing to mark
+  Game().StateChanged({TSessionChange::ChatLine});  // the log is shown: nothing to mark
   EXPECT_FALSE(views.TabMarked(TFormGame::kMessagesTab));
 
   views.SetActiveTab(TFormGame::kRecordTab);
@@ -168,7 +168,7 @@ TEST_F(FormGameTest, ChatMarksTheLogTabAndTheChatLineServesEveryPage) {
   EXPECT_EQ(Game().Bt_SaveGameInfo->geometry().bottom() + 3, chat.y());
   EXPECT_EQ(Game().GameInfo->height(),
             Game().PanelGameInfo->height() - chat.height() - Game().Bt_SaveGameInfo->height() - 2);
-  Game().ChatLineArrived();
+  Game().StateChanged({TSessionChange::ChatLine});
   EXPECT_TRUE(views.TabMarked(TFormGame::kMessagesTab));
   EXPECT_FALSE(views.TabMarked(TFormGame::kRecordTab));
 
@@ -189,7 +189,7 @@ TEST_F(FormGameTest, ChatMarksTheLogTabAndTheChatLineServesEveryPage) {
 
   views.SetActiveTab(TFormGame::kRecordTab);
   Game().hide();  // the menu shows the chat itself
-  Game().ChatLineArrived();
+  Game().StateChanged({TSessionChange::ChatLine});
   EXPECT_FALSE(views.TabMarked(TFormGame::kMessagesTab));
 }
 
@@ -217,7 +217,7 @@ TEST_F(FormGameTest, SidePanelFollowsTheWindowHeightAndTheTab) {
   EXPECT_EQ(Game().Screen().CellSize, ScaledCellSize(Game().ScrollBoxDXD->viewport()->size()));
   Game().resize(766, 536);
   EXPECT_EQ(Game().Screen().CellSize, 32);
-  program.Store.Settings.Scale = true;
+  program.Session.Store.Settings.Scale = true;
   Game().resize(1000, 800);
   EXPECT_EQ(Game().DXD->size(), Game().ScrollBoxDXD->viewport()->size());
   EXPECT_EQ(Game().Screen().CellSize, ScaledCellSize(Game().DXD->size()));
@@ -273,10 +273,10 @@ TEST_F(FormGameTest, TheWindowsPlaceIsKeptInAFileOfOurOwn) {
   answerYes = true;
   Game().Bt_ExitClick();
   ASSERT_FALSE(Game().isVisible());
-  const std::filesystem::path file = TWindowPlaces(program.Folders.Config).File();
+  const std::filesystem::path file = TWindowPlaces(program.Session.Folders.Config).File();
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   QWidget other;
-  ASSERT_TRUE(TWindowPlaces(program.Folders.Config).Restore("gra", other));
+  ASSERT_TRUE(TWindowPlaces(program.Session.Folders.Config).Restore("gra", other));
   EXPECT_EQ(other.size(), size);
   EXPECT_FALSE(TWindowPlaces().Restore("gra", other));  // no folder: nothing kept
   Shutdown(program, windows);
@@ -293,18 +293,18 @@ TEST_F(FormGameTest, ExitAsksAndNoKeepsTheGame) {
     EXPECT_EQ(question.Text, QString::fromUtf8("Czy na pewno chcesz zakończyć?"));
   }
   EXPECT_TRUE(Game().isVisible());
-  EXPECT_TRUE(Game().Timer->isActive());
+  EXPECT_TRUE(program.Session.GameTimerRunning());
 
   answerYes = true;
   QTest::mouseClick(Game().Bt_Exit, Qt::LeftButton);
   EXPECT_FALSE(Game().isVisible());
-  EXPECT_FALSE(Game().Timer->isActive());
+  EXPECT_FALSE(program.Session.GameTimerRunning());
   EXPECT_TRUE(windows.Menu->isVisible());
   EXPECT_EQ(windows.Menu->Messages->document()->lastBlock().text(), QString::fromUtf8("*Gra zakończona*"));
 }
 
 TEST_F(FormGameTest, AfterTheEndExitAsksNothing) {
-  program.Game.GameOver = true;
+  program.Session.Game.GameOver = true;
   QTest::mouseClick(Game().Bt_Exit, Qt::LeftButton);
   EXPECT_TRUE(asked.empty());
   EXPECT_FALSE(Game().isVisible());
@@ -322,12 +322,12 @@ TEST_F(FormGameTest, RecordIsSavedWithLineEndsAndAFailedSaveLetsTheGameGoOn) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].contains(QString::fromUtf8("Nie udało się zapisać")));
   EXPECT_TRUE(Game().isVisible());
-  EXPECT_TRUE(Game().Timer->isActive());
+  EXPECT_TRUE(program.Session.GameTimerRunning());
 }
 
 // The third tab shows the record as a table of moves; a blank's letter stands out.
 TEST_F(FormGameTest, TheMovesTableFollowsTheRecordAndTheRecordSavesInUtf8Too) {
-  TGameContext ctx = Game().Context();
+  TGameContext ctx = program.Session.Context();
   AppendRecordLine(ctx, " 8h ko\xAF,7");  // the last letter from a blank: ż
   AppendRecordLine(ctx, ": pas");
   AppendRecordLine(ctx, " j8 kot,5");
@@ -376,15 +376,15 @@ TEST_F(FormGameTest, TheRackIsCoveredBetweenTwoPeoplesTurns) {
     Mark(1);
     Game().Bt_EndTurnClick();  // an exchange: the other person's turn
   }
-  EXPECT_EQ(program.Record.Lines.back(), ": wymiana 1 litery");
+  EXPECT_EQ(program.Session.Record.Lines.back(), ": wymiana 1 litery");
   EXPECT_TRUE(Game().RackCoverUp());  // the first person's turn again
 
   windows.Options->FormShow();
   windows.Options->Opt_RackCover->setChecked(false);
   windows.Options->Bt_OKClick();
   EXPECT_FALSE(Game().RackCoverUp());
-  EXPECT_FALSE(LoadUserOptions(program.Folders.Config).RackCover);
-  EXPECT_TRUE(std::filesystem::exists(program.Folders.Config / "opcje.ini"));
+  EXPECT_FALSE(LoadUserOptions(program.Session.Folders.Config).RackCover);
+  EXPECT_TRUE(std::filesystem::exists(program.Session.Folders.Config / "opcje.ini"));
 }
 
 TEST_F(FormGameTest, F1OpensTheRulesInPolish) {

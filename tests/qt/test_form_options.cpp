@@ -37,7 +37,7 @@ class FormOptionsTest : public test::ProgramFixture {
   }
 
   TFormOptions& Options() { return *windows.Options; }
-  TSettingsBytes Saved() const { return EncodeSettings(program.Store.Settings); }
+  TSettingsBytes Saved() const { return EncodeSettings(program.Session.Store.Settings); }
 };
 
 TEST_F(FormOptionsTest, TheDefaultButtonColourGivesItsFourShades) {
@@ -62,8 +62,8 @@ TEST_F(FormOptionsTest, DefaultsThenCancelChangeNothingAndDefaultsThenOkRestoreT
   QTest::mouseClick(windows.Menu->Bt_Options, Qt::LeftButton);
   QTest::mouseClick(Options().Bt_Default, Qt::LeftButton);
   QTest::mouseClick(Options().Bt_OK, Qt::LeftButton);
-  const TGameSettings& defaults = program.Store.DefaultSettings;
-  TGameSettings expected = program.Store.Settings;  // the menu's choices stay
+  const TGameSettings& defaults = program.Session.Store.DefaultSettings;
+  TGameSettings expected = program.Session.Store.Settings;  // the menu's choices stay
   expected.Scale = defaults.Scale;
   expected.NewWordsShow = defaults.NewWordsShow;
   expected.AlwaysLoadDictionary = defaults.AlwaysLoadDictionary;
@@ -91,7 +91,7 @@ TEST_F(FormOptionsTest, AColourChosenInTheColourDialogReachesEveryWindow) {
   Options().Bt_ColorBack->SetColors(UniformColors(QColor(20, 40, 60)));
   Options().Bt_ColorField->SetColors(UniformColors(QColor(70, 80, 90)));
   QTest::mouseClick(Options().Bt_OK, Qt::LeftButton);
-  EXPECT_EQ(program.Store.Settings.ColorButton, WindowsColorValue(QColor(10, 100, 200)));
+  EXPECT_EQ(program.Session.Store.Settings.ColorButton, WindowsColorValue(QColor(10, 100, 200)));
 
   const TFlatColors shades = ButtonShades(QColor(10, 100, 200));
   for (TFlatButton* button :
@@ -126,7 +126,7 @@ TEST_F(FormOptionsTest, AGraphicsFileThatCannotBeUsedSwitchesTheOptionOff) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], UiText("B\xB3\xB9" "d w \xB3" "adowaniu pliku z grafik\xB9. Zostanie u\xBFyta "
                              "standardowa grafika."));
-  EXPECT_FALSE(program.Store.Settings.UserGraph);
+  EXPECT_FALSE(program.Session.Store.Settings.UserGraph);
   QTest::mouseClick(windows.Menu->Bt_Options, Qt::LeftButton);
   EXPECT_FALSE(Options().Opt_UserGraph->isChecked());
 }
@@ -155,7 +155,7 @@ TEST_F(FormOptionsTest, TheWordFilterIsLockedDuringAGame) {
   EXPECT_FALSE(windows.Game->isEnabled());
   EXPECT_FALSE(Options().Opt_DisabledWords->isEnabled());
   const bool before = Options().Opt_DisabledWords->isChecked();
-  program.Store.DefaultSettings.DisabledWords = !before;
+  program.Session.Store.DefaultSettings.DisabledWords = !before;
   QTest::mouseClick(Options().Bt_Default, Qt::LeftButton);
   EXPECT_EQ(Options().Opt_DisabledWords->isChecked(), before);
   QTest::mouseClick(Options().Bt_Cancel, Qt::LeftButton);

@@ -31,7 +31,7 @@ class FormPlayersListTest : public test::ProgramFixture {
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const TPlayerName& name : program.Store.PlayerNames) names.push_back(name.Get());
+    for (const TPlayerName& name : program.Session.Store.PlayerNames) names.push_back(name.Get());
     return names;
   }
   std::vector<QString> Lines() {
@@ -50,7 +50,7 @@ TEST_F(FormPlayersListTest, AddingAppendsTheNameCutTo64Characters) {
   QTest::mouseClick(List().Bt_AddPlayer, Qt::LeftButton);
   List().InputBox->reject();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Gracz", std::string(64, 'x'), "\xAF" "aneta", ""}));
-  EXPECT_EQ(program.Store.Settings.PlayersCount, 4);
+  EXPECT_EQ(program.Session.Store.Settings.PlayersCount, 4);
   EXPECT_EQ(Lines()[2], QString::fromUtf8("Żaneta"));
   EXPECT_EQ(Selected(), 0);  // no selection counts as the first line
 }
@@ -80,7 +80,7 @@ TEST_F(FormPlayersListTest, DeletingAsksAndKeepsTheSelectionOnTheNextLine) {
   answerYes = true;
   QTest::mouseClick(List().Bt_DeletePlayer, Qt::LeftButton);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Gracz", "Ola"}));
-  EXPECT_EQ(program.Store.Settings.PlayersCount, 2);
+  EXPECT_EQ(program.Session.Store.Settings.PlayersCount, 2);
   EXPECT_EQ(Selected(), 1);
   QTest::mouseClick(List().Bt_DeletePlayer, Qt::LeftButton);  // the last line
   EXPECT_EQ(Names(), (std::vector<std::string>{"Gracz"}));

@@ -36,7 +36,7 @@ class GameAnalysisTest : public test::ProgramFixture {
     windows.Menu->RefreshMenu();
     QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([this] { return windows.End->isVisible(); }));
-    ASSERT_GT(program.Record.Moves.size(), 10u);
+    ASSERT_GT(program.Session.Record.Moves.size(), 10u);
   }
 
   TFormAnalysis& Analysis() { return *windows.Analysis; }
@@ -47,7 +47,7 @@ class GameAnalysisTest : public test::ProgramFixture {
 
   // Row by row the review of `record` in the loaded words, and the share of each seat.
   void ExpectTheReviewOf(const TGameRecord& record) {
-    const std::vector<TTurnReview> expected = ReviewGame(record, *BuildWordGraph(*program.Words));
+    const std::vector<TTurnReview> expected = ReviewGame(record, *BuildWordGraph(*program.Session.Words));
     ASSERT_EQ(Analysis().MoveTable->rowCount(), static_cast<int>(expected.size()));
     int missed = 0;
     for (int row = 0; row < static_cast<int>(expected.size()); ++row) {
@@ -94,10 +94,10 @@ TEST_F(GameAnalysisTest, FromTheResultsEveryMoveAgainstTheBestOfItsRack) {
   QTest::mouseClick(windows.End->Bt_Analysis, Qt::LeftButton);
   EXPECT_TRUE(Analysis().isVisible());
   ASSERT_TRUE(WaitForTheReview());
-  ExpectTheReviewOf(program.Record);
-  const int seat = program.Record.Moves[0].Move.Seat;
+  ExpectTheReviewOf(program.Session.Record);
+  const int seat = program.Session.Record.Moves[0].Move.Seat;
   EXPECT_EQ(Cell(0, 0),
-            UiText(SeatName(program.Store.Settings, program.GameSeatLists(), seat)) + QString(" (%1)").arg(seat));
+            UiText(SeatName(program.Session.Store.Settings, program.Session.GameSeatLists(), seat)) + QString(" (%1)").arg(seat));
 
   // Closed halfway, it stops; asked again, it reviews the whole game.
   QSignalSpy ended(&Analysis(), &TFormAnalysis::AnalysisEnded);
@@ -105,16 +105,16 @@ TEST_F(GameAnalysisTest, FromTheResultsEveryMoveAgainstTheBestOfItsRack) {
   QTest::mouseClick(Analysis().Bt_Close, Qt::LeftButton);
   EXPECT_FALSE(Analysis().isVisible());
   EXPECT_FALSE(Analysis().Running());
-  EXPECT_LE(Analysis().MoveTable->rowCount(), static_cast<int>(program.Record.Moves.size()));
+  EXPECT_LE(Analysis().MoveTable->rowCount(), static_cast<int>(program.Session.Record.Moves.size()));
   QTest::mouseClick(windows.End->Bt_Analysis, Qt::LeftButton);
   ASSERT_TRUE(ended.wait(60000));
   EXPECT_EQ(ended.count(), 1);
-  ExpectTheReviewOf(program.Record);
+  ExpectTheReviewOf(program.Session.Record);
 
   // Without the words the game was judged by (a client of a session loads none),
   // there is nothing to review with.
   QTest::mouseClick(Analysis().Bt_Close, Qt::LeftButton);
-  program.Words = std::make_shared<const TWordStore>();
+  program.Session.Words = std::make_shared<const TWordStore>();
   windows.End->FormShow();
   EXPECT_FALSE(windows.End->Bt_Analysis->isEnabled());
 }
@@ -123,14 +123,14 @@ TEST_F(GameAnalysisTest, FromTheResultsEveryMoveAgainstTheBestOfItsRack) {
 // the one it names; a damaged file is told and reviews nothing.
 TEST_F(GameAnalysisTest, ASavedGameFromTheMenuWindow) {
   PlayToTheResults();
-  TGameContext ctx = windows.Game->Context();
+  TGameContext ctx = program.Session.Context();
   const TSavedGame saved = CaptureGame(ctx);
   ASSERT_TRUE(WriteGameFile(Folder() + "gra.kemgra", saved));
   QTest::mouseClick(windows.End->Bt_OK, Qt::LeftButton);
   QTest::mouseClick(windows.Game->Bt_Exit, Qt::LeftButton);
   ASSERT_TRUE(windows.Menu->isVisible());
   windows.Menu->Opt_Dictionary->setText("inne-slowa.txt");
-  program.Words = std::make_shared<const TWordStore>();
+  program.Session.Words = std::make_shared<const TWordStore>();
 
   QAction* command = MenuCommand("Analiza zapisanej gry...");
   ASSERT_NE(command, nullptr);
@@ -138,14 +138,14 @@ TEST_F(GameAnalysisTest, ASavedGameFromTheMenuWindow) {
   ASSERT_TRUE(AnalyseSavedGame(program, windows, Folder() + "gra.kemgra"));
   ASSERT_TRUE(WaitForTheReview());
   ExpectTheReviewOf(saved.Record);
-  EXPECT_EQ(program.Store.Settings.Dictionary.Get(), "inne-slowa.txt");
+  EXPECT_EQ(program.Session.Store.Settings.Dictionary.Get(), "inne-slowa.txt");
 
   // A game that names no dictionary (as kem-tool saves them) takes the menu's.
   TSavedGame unnamed = saved;
   unnamed.Settings.Dictionary.Set("");
   ASSERT_TRUE(WriteGameFile(Folder() + "bez-slownika.kemgra", unnamed));
   windows.Menu->Opt_Dictionary->setText("slowa-win.txt");
-  program.Words = std::make_shared<const TWordStore>();
+  program.Session.Words = std::make_shared<const TWordStore>();
   ASSERT_TRUE(AnalyseSavedGame(program, windows, Folder() + "bez-slownika.kemgra"));
   ASSERT_TRUE(WaitForTheReview());
   ExpectTheReviewOf(saved.Record);

@@ -17,12 +17,12 @@ class GameHelpTest : public test::ProgramFixture {
     WriteFile("slowa-win.txt", test::kSmallDictionary);
     Start();
     ChooseSeats({2, 2, 0, 0});
-    windows.Game->StartNewGame(7);
+    program.Session.StartNewGame(7);
     ASSERT_TRUE(windows.Game->isVisible());
     windows.Game->Views->SetActiveTab(2);
     // k o t a s e n: a rack the small word list makes words of.
-    program.Game.Player(program.Game.CurrentSeat).Rack = {14, 20, 26, 1, 24, 7, 18};
-    ResetMoveRecord(program.Game.LocalMove, program.Game, program.Game.CurrentSeat);
+    program.Session.Game.Player(program.Session.Game.CurrentSeat).Rack = {14, 20, 26, 1, 24, 7, 18};
+    ResetMoveRecord(program.Session.Game.LocalMove, program.Session.Game, program.Session.Game.CurrentSeat);
     Help().Refresh();
   }
 
@@ -60,16 +60,16 @@ TEST_F(GameHelpTest, AClickedHintLaysExactlyItsTiles) {
     const QStringList parts = Help().HelpList->item(row)->text().trimmed().split(' ');
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(windows.Game->InfoState->text(), "Punkty: " + parts[0]);
-    TGameState judged = program.Game;
-    const TMoveValue value = EvaluateMove(judged, program.Game.LocalMove, *program.Words);
+    TGameState judged = program.Session.Game;
+    const TMoveValue value = EvaluateMove(judged, program.Session.Game.LocalMove, *program.Session.Words);
     EXPECT_TRUE(value.Valid);
     EXPECT_EQ(UiText(judged.MoveText), " " + parts[1] + " " + parts[2] + "," + parts[0]);
   }
-  const int seat = program.Game.CurrentSeat;
+  const int seat = program.Session.Game.CurrentSeat;
   const int score = Help().HelpList->item(0)->text().trimmed().split(' ')[0].toInt();
   QTest::mouseClick(windows.Game->Bt_EndTurn, Qt::LeftButton);
-  EXPECT_EQ(program.Game.Player(seat).Score, score);
-  EXPECT_NE(program.Game.CurrentSeat, seat);
+  EXPECT_EQ(program.Session.Game.Player(seat).Score, score);
+  EXPECT_NE(program.Session.Game.CurrentSeat, seat);
   EXPECT_EQ(Help().HelpList->count(), 0);  // the next player's turn: the hints are gone
   EXPECT_EQ(Help().InfoHints->text(), QString::fromUtf8("Użyte: 0"));
 }
@@ -85,7 +85,7 @@ TEST_F(GameHelpTest, TheWordCheckAnswersAWordAndLettersWithBlanks) {
   EXPECT_EQ(words, (QStringList{"kos", "kot", "oko", "sok", "on", "to"}));
   EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Słów: 6"));
   ClickRow(0);  // a word is no move
-  EXPECT_EQ(program.Game.LocalMove.Slots[0].State, kSlotInRack);
+  EXPECT_EQ(program.Session.Game.LocalMove.Slots[0].State, kSlotInRack);
   AskWord("k1");
   EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Tylko litery i ? (mydło)"));
 }
@@ -97,10 +97,10 @@ TEST_F(GameHelpTest, UnseenTilesAddUpAfterEveryMove) {
   ClickRow(0);
   QTest::mouseClick(windows.Game->Bt_EndTurn, Qt::LeftButton);
   int onBoard = 0;
-  for (const std::uint8_t letter : program.Game.Letters) onBoard += letter != 0;
+  for (const std::uint8_t letter : program.Session.Game.Letters) onBoard += letter != 0;
   ASSERT_GT(onBoard, 1);
   int onRack = 0;
-  for (const std::uint8_t tile : program.Game.Player(program.Game.CurrentSeat).Rack) onRack += tile != kNoTile;
+  for (const std::uint8_t tile : program.Session.Game.Player(program.Session.Game.CurrentSeat).Rack) onRack += tile != kNoTile;
   EXPECT_EQ(Sum(Help().UnseenTiles->Counts()), 100 - onBoard - onRack);
   EXPECT_TRUE(Help().InfoUnseen->text().contains(QString::number(100 - onBoard - onRack)));
 }
@@ -110,15 +110,15 @@ TEST_F(GameHelpTest, HintsShowInTheResultsAndAreOffInANetworkGame) {
   windows.End->FormShow();
   EXPECT_TRUE(windows.End->InfoHints->isHidden());
   QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
-  const bool first = program.Game.CurrentSeat == 1;
+  const bool first = program.Session.Game.CurrentSeat == 1;
   windows.End->FormShow();
   EXPECT_FALSE(windows.End->InfoHints->isHidden());
   EXPECT_EQ(windows.End->InfoHints->text(),
             QString("Podpowiedzi: Gracz 1 - %1, Gracz 2 - %2").arg(first ? 1 : 0).arg(first ? 0 : 1));
-  program.Role = NetRole::Host;
+  program.Session.Role = NetRole::Host;
   Help().Refresh();
   EXPECT_FALSE(Help().Bt_Hint->isEnabled());
-  program.Role = NetRole::None;
+  program.Session.Role = NetRole::None;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // cursor and its direction, letters laid at it (skipping taken fields, blanks, Polish
 // letters), Backspace and Escape, the exchange row, the rack's keys, pause and options.
 #include "program_fixture.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "screen/cursor_arrow.h"
 #include "screen/form_rules.h"
 #include "screen/game_keys.h"
@@ -27,28 +27,28 @@ class GameKeysTest : public test::ProgramFixture {
   void SetUp() override {
     WriteFile("slowa-win.txt", test::kSmallDictionary);
     Start();
-    program.Options.RackCover = false;
+    program.Session.Options.RackCover = false;
     ChooseSeats({2, 2, 0, 0});
-    Game().StartNewGame(7);
+    program.Session.StartNewGame(7);
     ASSERT_TRUE(Game().isVisible());
-    Game().Timer->stop();  // the clock plays no part here
+    program.Session.Timer->stop();  // the clock plays no part here
     Game().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Game()));
-    seat = program.Game.CurrentSeat;
+    seat = program.Session.Game.CurrentSeat;
   }
 
   TFormGame& Game() { return *windows.Game; }
-  TMoveRecord& Move() { return program.Game.LocalMove; }
+  TMoveRecord& Move() { return program.Session.Game.LocalMove; }
   TTypingCursor& Cursor() { return Game().Screen().Cursor; }
   QWidget* Dxd() { return Game().DXD; }
 
   // The player on turn holds `tiles` (UTF-8 letters, '?' a blank), in rack order.
   void GiveRack(const char* tiles) {
     const std::u32string letters = QString::fromUtf8(tiles).toStdU32String();
-    TRack& rack = program.Game.Player(seat).Rack;
+    TRack& rack = program.Session.Game.Player(seat).Rack;
     rack.fill(kNoTile);
     for (std::size_t i = 0; i < letters.size(); ++i) rack[i] = Tile(letters[i]);
-    ResetMoveRecord(Move(), program.Game, seat);
+    ResetMoveRecord(Move(), program.Session.Game, seat);
     Game().RedrawBoard();
   }
 
@@ -66,7 +66,7 @@ class GameKeysTest : public test::ProgramFixture {
     for (int j = 0; j < kRackSize; ++j) {
       const TMoveSlot& slot = Move().Slots[j];
       if (slot.State != kSlotOnBoard || slot.X != x || slot.Y != y) continue;
-      const std::uint8_t tile = program.Game.Player(seat).Rack[j];
+      const std::uint8_t tile = program.Session.Game.Player(seat).Rack[j];
       const char letter = tile == kBlank ? LetterUpperChar(Move().BlankLetters[j]) : LetterChar(tile);
       return UiText(std::string(1, letter));
     }
@@ -79,7 +79,7 @@ class GameKeysTest : public test::ProgramFixture {
     places.fill(" ");
     for (int j = 0; j < kRackSize; ++j) {
       if (Move().Slots[j].State != kSlotInRack) continue;
-      const std::uint8_t tile = program.Game.Player(seat).Rack[j];
+      const std::uint8_t tile = program.Session.Game.Player(seat).Rack[j];
       places[Move().Slots[j].X] = tile == kBlank ? QString("?") : UiText(std::string(1, LetterChar(tile)));
     }
     QString row;
@@ -88,8 +88,8 @@ class GameKeysTest : public test::ProgramFixture {
   }
 
   void PutOnBoard(int x, int y, char letter) {
-    program.Game.Letters[FieldIndex(x, y)] = LetterCode(static_cast<unsigned char>(letter));
-    program.Game.FieldKinds[FieldIndex(x, y)] = kFieldLetterTile;
+    program.Session.Game.Letters[FieldIndex(x, y)] = LetterCode(static_cast<unsigned char>(letter));
+    program.Session.Game.FieldKinds[FieldIndex(x, y)] = kFieldLetterTile;
   }
 
   int seat = 1;
@@ -141,7 +141,7 @@ TEST_F(GameKeysTest, AWordTypedAcrossOrDownSkipsTheTilesOnTheBoard) {
   for (const Case& c : cases) {
     const bool blocked = QPoint(c.start) == QPoint(6, 7);
     GiveRack("kotaler");
-    program.Game.Letters.fill(0);
+    program.Session.Game.Letters.fill(0);
     if (blocked || c.down) {
       PutOnBoard(6, 7, 'l');
       PutOnBoard(9, 7, 'a');
@@ -228,12 +228,12 @@ TEST_F(GameKeysTest, AWordTypedAndEnterMakeTheMove) {
   QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(7, 7));
   Type("kot");
   EXPECT_EQ(Game().InfoState->text(), "Punkty: 5");
-  const auto lines = program.Record.Lines.size();
+  const auto lines = program.Session.Record.Lines.size();
   QTest::keyClick(Dxd(), Qt::Key_Return);
-  ASSERT_EQ(program.Record.Lines.size(), lines + 1);
-  EXPECT_NE(program.Record.Lines.back().find("kot"), std::string::npos) << program.Record.Lines.back();
-  EXPECT_NE(program.Game.CurrentSeat, seat);
-  EXPECT_EQ(program.Game.Letters[FieldIndex(7, 9)], LetterCode('t'));
+  ASSERT_EQ(program.Session.Record.Lines.size(), lines + 1);
+  EXPECT_NE(program.Session.Record.Lines.back().find("kot"), std::string::npos) << program.Session.Record.Lines.back();
+  EXPECT_NE(program.Session.Game.CurrentSeat, seat);
+  EXPECT_EQ(program.Session.Game.Letters[FieldIndex(7, 9)], LetterCode('t'));
   EXPECT_FALSE(Cursor().Shown);  // the next player places it anew
 }
 
@@ -248,10 +248,10 @@ TEST_F(GameKeysTest, TheExchangeKeySendsTypedLettersToTheExchangeRow) {
   QTest::keyClick(Dxd(), Qt::Key_Backspace);
   EXPECT_EQ(RackRow(), " ot k?r");
   EXPECT_EQ(Game().InfoState->text(), "Wymiana 2 liter");
-  const auto lines = program.Record.Lines.size();
+  const auto lines = program.Session.Record.Lines.size();
   QTest::keyClick(Dxd(), Qt::Key_Return);
-  ASSERT_EQ(program.Record.Lines.size(), lines + 1);
-  EXPECT_EQ(program.Record.Lines.back(), ": wymiana 2 liter");
+  ASSERT_EQ(program.Session.Record.Lines.size(), lines + 1);
+  EXPECT_EQ(program.Session.Record.Lines.back(), ": wymiana 2 liter");
   EXPECT_FALSE(Cursor().Exchange);
 }
 
@@ -260,7 +260,7 @@ TEST_F(GameKeysTest, ShuffleKeepsTheTilesAndSortPutsThemInAlphabetOrder) {
   QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(7, 7));
   Type("o");  // a laid tile stays where it is
   const QString before = RackRow();
-  const TGameRandom random = program.Game.Random;
+  const TGameRandom random = program.Session.Game.Random;
   for (int i = 0; i < 5; ++i) {
     QTest::keyClick(&Game(), Qt::Key_F3);
     QString after = RackRow();
@@ -272,7 +272,7 @@ TEST_F(GameKeysTest, ShuffleKeepsTheTilesAndSortPutsThemInAlphabetOrder) {
     EXPECT_EQ(after, sorted);
   }
   EXPECT_EQ(LaidAt(7, 7), "o");
-  EXPECT_EQ(program.Game.Random, random);  // the game's generator keeps peers in step
+  EXPECT_EQ(program.Session.Game.Random, random);  // the game's generator keeps peers in step
   QTest::keyClick(&Game(), Qt::Key_F4);
   EXPECT_EQ(RackRow(), QString::fromUtf8("a ąktz?"));
 }
@@ -281,28 +281,28 @@ TEST_F(GameKeysTest, ShuffleKeepsTheTilesAndSortPutsThemInAlphabetOrder) {
 TEST_F(GameKeysTest, PPausesOnlyWithoutATypingCursor) {
   GiveRack("pies???");
   Type("p");
-  EXPECT_TRUE(program.Game.Paused);
+  EXPECT_TRUE(program.Session.Game.Paused);
   Type("p");
-  EXPECT_FALSE(program.Game.Paused);
+  EXPECT_FALSE(program.Session.Game.Paused);
   QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(7, 7));
   Type("p");
-  EXPECT_FALSE(program.Game.Paused);
+  EXPECT_FALSE(program.Session.Game.Paused);
   EXPECT_EQ(LaidAt(7, 7), "p");
   QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(14, 0));
   Type("pp");  // the second runs off the board: still a letter, never a pause
   EXPECT_EQ(LaidAt(14, 0), "P");  // the rack has no other p: a blank
-  EXPECT_FALSE(program.Game.Paused);
+  EXPECT_FALSE(program.Session.Game.Paused);
   QTest::keyClick(&Game(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_TRUE(program.Game.Paused);
+  EXPECT_TRUE(program.Session.Game.Paused);
   Type("ies");  // nothing moves in a pause
   EXPECT_EQ(LaidAt(8, 7), "");
   Type("p");
-  EXPECT_FALSE(program.Game.Paused);
+  EXPECT_FALSE(program.Session.Game.Paused);
 }
 
 // Two different people at this computer: the rack is covered at each turn's start.
 TEST_F(GameKeysTest, SpaceShowsCoveredTilesAndTypingWaitsForIt) {
-  program.Options.RackCover = true;
+  program.Session.Options.RackCover = true;
   RestartWithTwoPeople();
   ASSERT_TRUE(Game().RackCoverUp());
   const TMoveRecord untouched = Move();
@@ -352,8 +352,8 @@ TEST_F(GameKeysTest, TheBlankDialogTakesATypedLetter) {
   QTest::sendKeyEvent(QTest::Click, windows.Blank.get(), Qt::Key_K, "K", Qt::ShiftModifier);
   EXPECT_FALSE(windows.Blank->isVisible());
   EXPECT_TRUE(Dxd()->hasFocus());
-  EXPECT_EQ(program.Game.Letters[FieldIndex(7, 7)], Tile(U'k'));
-  EXPECT_EQ(program.Game.FieldKinds[FieldIndex(7, 7)], kFieldBlankTile);
+  EXPECT_EQ(program.Session.Game.Letters[FieldIndex(7, 7)], Tile(U'k'));
+  EXPECT_EQ(program.Session.Game.FieldKinds[FieldIndex(7, 7)], kFieldBlankTile);
 }
 
 TEST_F(GameKeysTest, TheRulesAndTooltipsNameTheKeys) {

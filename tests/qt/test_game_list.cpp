@@ -15,15 +15,15 @@ namespace fs = std::filesystem;
 class GameListTest : public test::ProgramFixture {
  protected:
   GameListTest() {
-    program.Folders.Data = Root() / "data" / "kem";
-    program.WordListSource = Root() / "polish";
-    program.MorphDictionary = Root() / "brak.jar";
-    std::ofstream(program.WordListSource) << "pies\nkot\nŻaba\nżaba\nab1\n";
+    program.Session.Folders.Data = Root() / "data" / "kem";
+    program.Session.WordListSource = Root() / "polish";
+    program.Session.MorphDictionary = Root() / "brak.jar";
+    std::ofstream(program.Session.WordListSource) << "pies\nkot\nŻaba\nżaba\nab1\n";
     fs::create_symlink(KEM_TOOL, Root() / "kem-tool");
   }
 
   fs::path Root() const { return fs::path(Folder()); }
-  fs::path Target() const { return program.Folders.Data / "slowa-win.txt"; }
+  fs::path Target() const { return program.Session.Folders.Data / "slowa-win.txt"; }
   QString Log() const { return windows.Menu->Messages->toPlainText(); }
 
   QProgressDialog* Progress() const { return windows.Menu->findChild<QProgressDialog*>(); }
@@ -50,19 +50,19 @@ TEST_F(GameListTest, TheFirstStartMakesTheListInTheDataFolderAndTheGameUsesIt) {
   ChooseSeats({2, 1, 0, 0});
   QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
   EXPECT_TRUE(windows.Game->isVisible());
-  EXPECT_EQ(program.Words->LoadedDictionary, Target().string());
+  EXPECT_EQ(program.Session.Words->LoadedDictionary, Target().string());
 }
 
 // A program in a folder of its own with everything a list is made from.
 struct TInstalledScene {
   TInstalledScene() {
-    program.ExeFolder = dir.path().toStdString() + "/";
-    program.Folders.Data = Root() / "data" / "kem";
-    program.WordListSource = Root() / "polish";
-    program.MorphDictionary = Root() / "brak.jar";
-    program.Store.DefaultSettings = MakeDefaultSettings();
-    program.Store.Settings = program.Store.DefaultSettings;
-    std::ofstream(program.WordListSource) << "kot\n";
+    program.Session.ExeFolder = dir.path().toStdString() + "/";
+    program.Session.Folders.Data = Root() / "data" / "kem";
+    program.Session.WordListSource = Root() / "polish";
+    program.Session.MorphDictionary = Root() / "brak.jar";
+    program.Session.Store.DefaultSettings = MakeDefaultSettings();
+    program.Session.Store.Settings = program.Session.Store.DefaultSettings;
+    std::ofstream(program.Session.WordListSource) << "kot\n";
     fs::create_symlink(KEM_TOOL, Root() / "kem-tool");
   }
   fs::path Root() const { return fs::path(dir.path().toStdString()); }
@@ -77,21 +77,21 @@ TEST(GameList, NothingIsMadeWhereAListIsFoundOrCannotBeMade) {
       {"a list beside the program", [](TInstalledScene& s) { std::ofstream(s.Root() / "slowa-win.txt") << "kot\n"; }},
       {"a list in the data folder",
        [](TInstalledScene& s) {
-         fs::create_directories(s.program.Folders.Data);
-         std::ofstream(s.program.Folders.Data / "slowa-win.txt") << "kot\n";
+         fs::create_directories(s.program.Session.Folders.Data);
+         std::ofstream(s.program.Session.Folders.Data / "slowa-win.txt") << "kot\n";
        }},
-      {"no system list", [](TInstalledScene& s) { s.program.WordListSource = s.Root() / "brak"; }},
+      {"no system list", [](TInstalledScene& s) { s.program.Session.WordListSource = s.Root() / "brak"; }},
       {"no kem-tool", [](TInstalledScene& s) { fs::remove(s.Root() / "kem-tool"); }},
-      {"no data folder", [](TInstalledScene& s) { s.program.Folders.Data.clear(); }},
-      {"another dictionary", [](TInstalledScene& s) { s.program.Store.Settings.Dictionary.Set("inny.txt"); }},
+      {"no data folder", [](TInstalledScene& s) { s.program.Session.Folders.Data.clear(); }},
+      {"another dictionary", [](TInstalledScene& s) { s.program.Session.Store.Settings.Dictionary.Set("inny.txt"); }},
   };
   TInstalledScene plain;
   const auto job = GameListToMake(plain.program);
   ASSERT_TRUE(job.has_value());
-  EXPECT_EQ(job->Target, plain.program.Folders.Data / "slowa-win.txt");
+  EXPECT_EQ(job->Target, plain.program.Session.Folders.Data / "slowa-win.txt");
   EXPECT_TRUE(job->Morph.empty());
-  std::ofstream(plain.program.MorphDictionary) << "jar";
-  EXPECT_EQ(GameListToMake(plain.program)->Morph, plain.program.MorphDictionary);
+  std::ofstream(plain.program.Session.MorphDictionary) << "jar";
+  EXPECT_EQ(GameListToMake(plain.program)->Morph, plain.program.Session.MorphDictionary);
   for (const auto& [name, arrange] : cases) {
     TInstalledScene scene;
     arrange(scene);

@@ -140,7 +140,7 @@ TEST(HostilePeers, RepeatedBrokenStartsShowOneBoxAtATime) {
     --open;
   };
   JoinPort(bolek, host.Port(), "Bolek");
-  TGameSettings empty = bolek.program.Store.Settings;
+  TGameSettings empty = bolek.program.Session.Store.Settings;
   empty.PlayerController = {0, 0, 0, 0};
   host.SendMessage(EncodeNetSettings({EncodeGameBlock(empty), SettingsVersion}));
   for (int i = 0; i < 50; ++i) host.SendMessage(EncodeNetControl({TControlCode::ctStart, 7}));

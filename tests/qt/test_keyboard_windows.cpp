@@ -2,7 +2,7 @@
 // back, so that nothing is left disabled behind a dialog that is gone.
 #include <QDialog>
 
-#include "net/form_connection.h"
+#include "menu/form_connection.h"
 #include "program_fixture.h"
 #include "screen/form_rules.h"
 
@@ -36,7 +36,7 @@ TEST_F(KeyboardWindowsTest, EscapeClosesEachDialogAndGivesItsOpenerBack) {
        },
        windows.PlayersList.get(), windows.Options.get()},
       {"O programie", [&] { menu.Bt_AboutClick(); }, windows.About.get(), &menu},
-      {"Sieć", [&] { menu.Bt_NetworkClick(); }, windows.Connection.get(), &menu},
+      {"Sieć", [&] { menu.Bt_NetworkClick(); }, windows.Menu->Connection, &menu},
       {"Zasady gry", [&] { QTest::keyClick(&menu, Qt::Key_F1); }, windows.Rules.get(), &menu},
   };
   for (const Case& c : cases) {

@@ -96,7 +96,7 @@ TEST_F(LobbySeatsTest, WhoJoinedOrLeftDuringAGameSeesTheHostsSeatsAfterIt) {
          // While a game runs only the gone player of a seat comes in: Bartek again.
          JoinHost(dawid, ala, "Bartek");
          // The host's deferred refresh after the leave is over before the game ends.
-         ASSERT_TRUE(QTest::qWaitFor([&] { return !ala.Menu().Timer->isActive(); }, kGuard));
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !ala.program.Session.DeferredTimer->isActive(); }, kGuard));
          ala.Game().Bt_ExitClick();
          ASSERT_TRUE(QTest::qWaitFor([&] { return !celina.Game().isVisible(); }, kGuard));
        },

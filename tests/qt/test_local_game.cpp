@@ -25,15 +25,15 @@ TEST_F(LocalGameTest, TwoComputersPlayToTheResultsAndTheMenuComesBack) {
   EXPECT_EQ(windows.Game->InfoGame->text(), "Gracz (Obserwator)");
   ASSERT_TRUE(WaitFor([this] { return windows.End->isVisible(); }));
 
-  EXPECT_TRUE(program.Game.GameOver);
+  EXPECT_TRUE(program.Session.Game.GameOver);
   EXPECT_FALSE(windows.Game->isEnabled());
-  EXPECT_FALSE(windows.Game->Timer->isActive());
+  EXPECT_FALSE(program.Session.GameTimerRunning());
   EXPECT_EQ(windows.Game->InfoState->text(), QString::fromUtf8("Gra zakończona"));
   const QString record = windows.Game->GameInfo->toPlainText();
   EXPECT_TRUE(record.startsWith(": Komputer\n: Komputer\n")) << record.toStdString();
   EXPECT_TRUE(record.contains(": ---")) << record.toStdString();
   EXPECT_EQ(windows.Game->GameInfo->document()->blockCount(),
-            static_cast<int>(program.Record.Lines.size()));
+            static_cast<int>(program.Session.Record.Lines.size()));
   EXPECT_EQ(windows.Menu->Messages->toPlainText(), windows.Game->Messages->toPlainText());
   EXPECT_TRUE(windows.Menu->Messages->toPlainText().contains("Koniec gry"));
   EXPECT_TRUE(windows.End->InfoName->text().contains("Komputer (Gracz 1)"));
@@ -54,9 +54,9 @@ TEST_F(LocalGameTest, LeavingWhileTheComputerThinksDisownsItsSearch) {
   ChooseSeats({1, 1, 0, 0});
   answerYes = true;
   QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
-  ASSERT_TRUE(windows.Game->ComputerRunning());
+  ASSERT_TRUE(program.Session.ComputerRunning());
   QTest::mouseClick(windows.Game->Bt_Exit, Qt::LeftButton);
-  EXPECT_FALSE(windows.Game->ComputerRunning());
+  EXPECT_FALSE(program.Session.ComputerRunning());
   EXPECT_TRUE(windows.Menu->isVisible());
 }
 
@@ -87,7 +87,7 @@ TEST_F(LocalGameTest, TheEndBehindTheExitQuestionClosesItAndShowsTheResults) {
   EXPECT_TRUE(questionShown);
   EXPECT_TRUE(resultsShown);
   EXPECT_TRUE(questionClosed);
-  EXPECT_TRUE(program.Game.GameOver);
+  EXPECT_TRUE(program.Session.Game.GameOver);
   EXPECT_TRUE(windows.Game->isVisible());  // the answer No: the final board stays
   EXPECT_TRUE(windows.End->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

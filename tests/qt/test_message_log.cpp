@@ -2,7 +2,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-#include "menu/window_message_log.h"
+#include "widgets/window_message_log.h"
 
 namespace kem {
 namespace {

@@ -3,7 +3,7 @@
 // game, and moves from the wire that must not be trusted.
 #include "network_fixture.h"
 #include "net/net_messages.h"
-#include "rules/alphabet.h"
+#include "text/alphabet.h"
 #include "settings/settings_layout.h"
 
 namespace kem {
@@ -35,8 +35,8 @@ class NetworkGameTest : public testing::Test {
     ASSERT_TRUE(ala.Game().isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] {
       return bartek.Game().isVisible() && celina.Game().isVisible() &&
-             bartek.program.Record.Lines == ala.program.Record.Lines &&
-             celina.program.Record.Lines == ala.program.Record.Lines;
+             bartek.program.Session.Record.Lines == ala.program.Session.Record.Lines &&
+             celina.program.Session.Record.Lines == ala.program.Session.Record.Lines;
     }, kGuard));
   }
 
@@ -44,10 +44,10 @@ class NetworkGameTest : public testing::Test {
   // the host more than `before`.
   bool MoveArrived(std::size_t before, std::initializer_list<TPeer*> peers) {
     return QTest::qWaitFor([&] {
-      const std::size_t lines = ala.program.Record.Lines.size();
+      const std::size_t lines = ala.program.Session.Record.Lines.size();
       if (lines <= before) return false;
       for (TPeer* peer : peers) {
-        if (peer->program.Record.Lines.size() != lines) return false;
+        if (peer->program.Session.Record.Lines.size() != lines) return false;
       }
       return true;
     }, kGuard);
@@ -56,18 +56,18 @@ class NetworkGameTest : public testing::Test {
   // The person of the seat on turn passes: the local record as dealt, and OK.
   void Pass(TPeer& peer) {
     TMoveRecord pass{};
-    ResetMoveRecord(pass, peer.program.Game, peer.program.Game.CurrentSeat);
+    ResetMoveRecord(pass, peer.program.Session.Game, peer.program.Session.Game.CurrentSeat);
     SubmitMove(peer, pass);
   }
 
-  const TWordStore& Words() { return *ala.program.Words; }
+  const TWordStore& Words() { return *ala.program.Session.Words; }
 
   // One turn: the person on turn plays what the computer would (Ala at the host,
   // Bartek at `bartekAt`, none while he is away); the computer and a seat without its
   // player go by themselves. True once the move has reached every one of `peers`.
   bool PlayTurn(TPeer* bartekAt, std::initializer_list<TPeer*> peers) {
-    const std::size_t before = ala.program.Record.Lines.size();
-    const int seat = ala.program.Game.CurrentSeat;
+    const std::size_t before = ala.program.Session.Record.Lines.size();
+    const int seat = ala.program.Session.Game.CurrentSeat;
     if (seat == 1) SubmitMove(ala, PersonMove(ala, Words()));
     if (seat == 2 && bartekAt) SubmitMove(*bartekAt, PersonMove(*bartekAt, Words()));
     return MoveArrived(before, peers);
@@ -95,13 +95,13 @@ TEST_F(NetworkGameTest, AWholeGameStaysAlikeOnEveryPeerAfterEveryMove) {
   ExpectSameGame(ala, bartek);
   ExpectSameGame(ala, celina);
 
-  for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
-    const std::size_t before = ala.program.Record.Lines.size();
-    const int seat = ala.program.Game.CurrentSeat;
+  for (int moves = 0; moves < 300 && !ala.program.Session.Game.GameOver; ++moves) {
+    const std::size_t before = ala.program.Session.Record.Lines.size();
+    const int seat = ala.program.Session.Game.CurrentSeat;
     if (seat == 1) SubmitMove(ala, PersonMove(ala, Words()));
     if (seat == 2) {
       SubmitMove(bartek, PersonMove(bartek, Words()));
-      EXPECT_TRUE(bartek.program.Game.WaitingForHost);
+      EXPECT_TRUE(bartek.program.Session.Game.WaitingForHost);
     }
     EXPECT_EQ(celina.Game().InfoState->text(), "-");
     EXPECT_FALSE(celina.Game().Bt_EndTurn->isEnabled());
@@ -110,8 +110,8 @@ TEST_F(NetworkGameTest, AWholeGameStaysAlikeOnEveryPeerAfterEveryMove) {
     ExpectSameGame(ala, celina);
     if (HasFailure()) return;
   }
-  ASSERT_TRUE(ala.program.Game.GameOver);
-  EXPECT_NE(ala.program.Game.Letters, TBoard{}) << "no word was laid";
+  ASSERT_TRUE(ala.program.Session.Game.GameOver);
+  EXPECT_NE(ala.program.Session.Game.Letters, TBoard{}) << "no word was laid";
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return bartek.windows.End->isVisible() && celina.windows.End->isVisible();
   }, kGuard));
@@ -170,18 +170,18 @@ TMoveRecord BadWordMove(const TGameState& game, const TWordStore& words) {
 
 TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
   Meet({2, 3, 0, 0});
-  celina.program.Store.Settings.BadWordsInfo = false;
+  celina.program.Session.Store.Settings.BadWordsInfo = false;
   Start();
-  if (ala.program.Game.CurrentSeat == 1) {
-    const std::size_t before = ala.program.Record.Lines.size();
+  if (ala.program.Session.Game.CurrentSeat == 1) {
+    const std::size_t before = ala.program.Session.Record.Lines.size();
     Pass(ala);
     ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
   }
-  ASSERT_EQ(bartek.program.Game.CurrentSeat, 2);
-  ASSERT_EQ(bartek.program.Game.LocalMove.Seat, 2);
-  const TRack rack = bartek.program.Game.Player(2).Rack;
-  const std::size_t before = ala.program.Record.Lines.size();
-  SubmitMove(bartek, BadWordMove(bartek.program.Game, Words()));
+  ASSERT_EQ(bartek.program.Session.Game.CurrentSeat, 2);
+  ASSERT_EQ(bartek.program.Session.Game.LocalMove.Seat, 2);
+  const TRack rack = bartek.program.Session.Game.Player(2).Rack;
+  const std::size_t before = ala.program.Session.Record.Lines.size();
+  SubmitMove(bartek, BadWordMove(bartek.program.Session.Game, Words()));
   ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
 
   const QString report = UiText("W s\xB3owniku nie ma s\xB3owa: ");
@@ -193,17 +193,17 @@ TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
                                  [&](const TLogLine& l) { return l.Text.startsWith(report); });
   EXPECT_EQ(line->Color, QColor(128, 0, 0));
   for (TPeer* peer : {&ala, &bartek, &celina}) {
-    EXPECT_EQ(peer->program.Game.Letters, TBoard{});
-    EXPECT_EQ(peer->program.Game.Player(2).Rack, rack);
-    EXPECT_EQ(peer->program.Game.Player(2).ConsecutivePasses, 1);
-    EXPECT_EQ(peer->program.Game.CurrentSeat, 1);
+    EXPECT_EQ(peer->program.Session.Game.Letters, TBoard{});
+    EXPECT_EQ(peer->program.Session.Game.Player(2).Rack, rack);
+    EXPECT_EQ(peer->program.Session.Game.Player(2).ConsecutivePasses, 1);
+    EXPECT_EQ(peer->program.Session.Game.CurrentSeat, 1);
   }
-  EXPECT_FALSE(bartek.program.Game.WaitingForHost);
+  EXPECT_FALSE(bartek.program.Session.Game.WaitingForHost);
   ExpectSameGame(ala, bartek);
   ExpectSameGame(ala, celina);
   // Only the player whose move it was reads why, under his move's line on the record
   // tab; the others' record tabs hold the record alone.
-  const QString refused = "(" + report + UiText(ala.program.Game.BadWords) + ")";  // the host judged
+  const QString refused = "(" + report + UiText(ala.program.Session.Game.BadWords) + ")";  // the host judged
   EXPECT_TRUE(bartek.Game().GameInfo->toPlainText().endsWith(": pas\n" + refused))
       << bartek.Game().GameInfo->toPlainText().toStdString();
   EXPECT_TRUE(bartek.Game().InfoWords->text().startsWith(report));
@@ -216,8 +216,8 @@ TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
 TEST_F(NetworkGameTest, AClientWaitsForTheVerdictAndSendsOneProposalATurn) {
   Meet({2, 3, 0, 0});
   Start();
-  if (ala.program.Game.CurrentSeat == 1) {
-    const std::size_t before = ala.program.Record.Lines.size();
+  if (ala.program.Session.Game.CurrentSeat == 1) {
+    const std::size_t before = ala.program.Session.Record.Lines.size();
     Pass(ala);
     ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
   }
@@ -227,9 +227,9 @@ TEST_F(NetworkGameTest, AClientWaitsForTheVerdictAndSendsOneProposalATurn) {
                      if (sender != kHostPlayerId + 1) return;
                      fromBartek.push_back(bytes);
                    });
-  const std::size_t before = ala.program.Record.Lines.size();
+  const std::size_t before = ala.program.Session.Record.Lines.size();
   TMoveRecord exchange{};
-  ResetMoveRecord(exchange, bartek.program.Game, 2);
+  ResetMoveRecord(exchange, bartek.program.Session.Game, 2);
   exchange.Slots[0] = {kSlotExchange, 0, 0};
   SubmitMove(bartek, exchange);
   // The host has not answered yet: the state line says so and OK, a second press and
@@ -242,8 +242,8 @@ TEST_F(NetworkGameTest, AClientWaitsForTheVerdictAndSendsOneProposalATurn) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, "<Bartek> koniec"); }, kGuard));
   EXPECT_EQ(fromBartek.size(), 2u) << "one proposal and the chat";
   ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
-  EXPECT_EQ(ala.program.Record.Lines.size(), before + 1);
-  EXPECT_FALSE(bartek.program.Game.WaitingForHost);
+  EXPECT_EQ(ala.program.Session.Record.Lines.size(), before + 1);
+  EXPECT_FALSE(bartek.program.Session.Game.WaitingForHost);
   EXPECT_EQ(bartek.Game().InfoState->text(), "-");
   ExpectSameGame(ala, bartek);
 }
@@ -260,19 +260,19 @@ TEST_F(NetworkGameTest, ASeatWhosePlayerLeftPassesAndTheOtherSeatsKeepTheirPlaye
   EXPECT_EQ(JoinRefusal(darek, ala.Session().ListeningPort(), "Darek"),
             UiText("Po\xB3\xB9" "czenie odrzucone: gra trwa, a gracz o tej nazwie nie ma w niej miejsca"));
 
-  for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
-    const std::size_t before = ala.program.Record.Lines.size();
-    const int seat = ala.program.Game.CurrentSeat;
+  for (int moves = 0; moves < 300 && !ala.program.Session.Game.GameOver; ++moves) {
+    const std::size_t before = ala.program.Session.Record.Lines.size();
+    const int seat = ala.program.Session.Game.CurrentSeat;
     if (seat == 1) Pass(ala);
     if (seat == 4) Pass(celina);
     ASSERT_TRUE(MoveArrived(before, {&celina})) << "move " << moves << " seat " << seat;
     ExpectSameGame(ala, celina);
     if (HasFailure()) return;
   }
-  ASSERT_TRUE(ala.program.Game.GameOver);
+  ASSERT_TRUE(ala.program.Session.Game.GameOver);
   EXPECT_TRUE(LogHas(ala, "Gracz 2 pasuje"));
   EXPECT_TRUE(LogHas(celina, "Gracz 2 pasuje"));
-  EXPECT_EQ(ala.program.Store.Settings.PlayerController, (std::array<std::uint8_t, 4>{2, 3, 1, 4}));
+  EXPECT_EQ(ala.program.Session.Store.Settings.PlayerController, (std::array<std::uint8_t, 4>{2, 3, 1, 4}));
   for (TPeer* peer : {&ala, &celina}) {
     EXPECT_EQ(peer->Game().PanelPlayer[1].InfoName->text(), "Bartek");
     EXPECT_EQ(peer->Game().PanelPlayer[3].InfoName->text(), "Celina");
@@ -301,13 +301,13 @@ TWireBytes Proposal(const TMoveRecord& record) {
 TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing) {
   Meet({2, 3, 0, 0});  // Celina watches
   Start();
-  if (ala.program.Game.CurrentSeat == 1) {
-    const std::size_t before = ala.program.Record.Lines.size();
+  if (ala.program.Session.Game.CurrentSeat == 1) {
+    const std::size_t before = ala.program.Session.Record.Lines.size();
     Pass(ala);
     ASSERT_TRUE(MoveArrived(before, {&bartek, &celina}));
   }
-  const TGameState game = ala.program.Game;
-  const auto lines = ala.program.Record.Lines;
+  const TGameState game = ala.program.Session.Game;
+  const auto lines = ala.program.Session.Record.Lines;
   TMoveRecord pass{};
   ResetMoveRecord(pass, game, 2);
 
@@ -353,22 +353,22 @@ TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing)
   ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, "<Celina> koniec"); }, kGuard));
 
   for (TPeer* peer : {&ala, &celina}) {
-    ExpectSameState(peer->program.Game, game);
-    EXPECT_EQ(peer->program.Record.Lines, lines);
+    ExpectSameState(peer->program.Session.Game, game);
+    EXPECT_EQ(peer->program.Session.Record.Lines, lines);
     EXPECT_TRUE(peer->Game().isVisible());
     EXPECT_FALSE(LogHas(*peer, "udawany"));
   }
   // The seat's own player, in shape, is heard.
   bartek.Session().SendToAll(Proposal(pass));
   ASSERT_TRUE(MoveArrived(lines.size(), {&bartek, &celina}));
-  EXPECT_EQ(ala.program.Game.CurrentSeat, 1);
+  EXPECT_EQ(ala.program.Session.Game.CurrentSeat, 1);
 }
 
 // What a player brought back sees alike with the host: all but the racks of others
 // while the game runs, of which only the size, and the bag, of which only the size.
 void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
-  const TGameState& x = host.program.Game;
-  const TGameState& y = back.program.Game;
+  const TGameState& x = host.program.Session.Game;
+  const TGameState& y = back.program.Session.Game;
   EXPECT_EQ(x.Letters, y.Letters);
   EXPECT_EQ(x.FieldKinds, y.FieldKinds);
   EXPECT_EQ(x.BagCount, y.BagCount);
@@ -379,7 +379,7 @@ void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
     EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
     EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
     const TRack& theirs = y.Player(seat).Rack;
-    if (!SeatInPlay(host.program.Store.Settings, seat)) continue;
+    if (!SeatInPlay(host.program.Session.Store.Settings, seat)) continue;
     if (seat == ownSeat || x.GameOver) {
       EXPECT_EQ(x.Player(seat).Rack, theirs);
     } else {
@@ -387,7 +387,7 @@ void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
                               [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
     }
   }
-  EXPECT_EQ(host.program.Record.Lines, back.program.Record.Lines);
+  EXPECT_EQ(host.program.Session.Record.Lines, back.program.Session.Record.Lines);
 }
 
 TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEverywhere) {
@@ -406,7 +406,7 @@ TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEvery
   EXPECT_FALSE(back.Game().isVisible());  // until the next turn boundary
   ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
   ASSERT_TRUE(QTest::qWaitFor([&] {
-    return back.Game().isVisible() && back.program.Record.Lines == ala.program.Record.Lines;
+    return back.Game().isVisible() && back.program.Session.Record.Lines == ala.program.Session.Record.Lines;
   }, kGuard));
   EXPECT_TRUE(LogHas(ala, UiText("*Bartek wr\xF3" "ci\xB3 do gry*")));
   EXPECT_TRUE(LogHas(back, UiText("*Powr\xF3t do gry*")));
@@ -416,14 +416,14 @@ TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEvery
   ExpectSameView(ala, back, 2);
 
   bool bartekMoved = false;
-  for (int moves = 0; moves < 300 && !ala.program.Game.GameOver; ++moves) {
-    bartekMoved = bartekMoved || ala.program.Game.CurrentSeat == 2;
+  for (int moves = 0; moves < 300 && !ala.program.Session.Game.GameOver; ++moves) {
+    bartekMoved = bartekMoved || ala.program.Session.Game.CurrentSeat == 2;
     ASSERT_TRUE(PlayTurn(&back, {&back, &celina})) << "move " << moves;
     ExpectSameView(ala, back, 2);
     ExpectSameGame(ala, celina);
     if (HasFailure()) return;
   }
-  ASSERT_TRUE(ala.program.Game.GameOver);
+  ASSERT_TRUE(ala.program.Session.Game.GameOver);
   EXPECT_TRUE(bartekMoved);
   ASSERT_TRUE(QTest::qWaitFor([&] { return back.windows.End->isVisible(); }, kGuard));
   for (const auto column : {&TFormEnd::InfoWinner, &TFormEnd::InfoName, &TFormEnd::InfoPoints,

@@ -4,7 +4,7 @@
 #include "network_fixture.h"
 #include "net/net_messages.h"
 #include "settings/settings_layout.h"
-#include "settings/user_options.h"
+#include "session/user_options.h"
 
 namespace kem {
 namespace {
@@ -43,8 +43,8 @@ TEST_F(NetworkMenuTest, EveryPeerListsThePlayersInTheOrderTheyJoined) {
   EXPECT_TRUE(ala.Menu().Bt_Start->isEnabled());
   EXPECT_FALSE(bartek.Menu().PanelState->isEnabled());
   EXPECT_FALSE(bartek.Menu().Bt_Start->isEnabled());
-  EXPECT_EQ(ala.program.Role, NetRole::Host);
-  EXPECT_EQ(celina.program.Role, NetRole::Client);
+  EXPECT_EQ(ala.program.Session.Role, NetRole::Host);
+  EXPECT_EQ(celina.program.Session.Role, NetRole::Client);
   const auto lines = LogLines(*ala.Menu().Messages);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].Text, UiText("*Ala wszed\xB3 do gry*"));
@@ -60,10 +60,10 @@ TEST_F(NetworkMenuTest, ClientsMirrorTheHostsChoicesAndCannotChangeThem) {
   menu.Opt_TimeForMove->setCurrentIndex(3);
   menu.Opt_CPULevel->setCurrentIndex(0);
   menu.RefreshMenu();
-  const TGameBlockBytes hostBlock = EncodeGameBlock(ala.program.Store.Settings);
+  const TGameBlockBytes hostBlock = EncodeGameBlock(ala.program.Session.Store.Settings);
   for (TPeer* peer : {&bartek, &celina}) {
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return EncodeGameBlock(peer->program.Store.Settings) == hostBlock; }, kGuard));
+        [&] { return EncodeGameBlock(peer->program.Session.Store.Settings) == hostBlock; }, kGuard));
     EXPECT_EQ(peer->Menu().Opt_PlayerController[1]->currentText(), "Bartek");
     EXPECT_EQ(peer->Menu().Opt_PlayerController[3]->currentText(), "Celina");
     EXPECT_EQ(peer->Menu().Opt_TimeForMove->currentIndex(), 3);
@@ -75,27 +75,27 @@ TEST_F(NetworkMenuTest, AHostOfAnotherVersionIsLeftASecondLaterWithTheSettingsUn
   TNetSession stranger;
   ASSERT_TRUE(stranger.OpenHost("Obca", "Obcy", 0, ""));
   JoinPort(bartek, stranger.ListeningPort(), "Bartek");
-  const TGameBlockBytes before = EncodeGameBlock(bartek.program.Store.Settings);
-  TGameSettings other = bartek.program.Store.Settings;
+  const TGameBlockBytes before = EncodeGameBlock(bartek.program.Session.Store.Settings);
+  TGameSettings other = bartek.program.Session.Store.Settings;
   other.PlayerController = {1, 1, 1, 1};
   TNetSettings message{EncodeGameBlock(other), {}};
   message.Version.Set("1.23    ");
   ASSERT_TRUE(stranger.SendToAll(EncodeNetSettings(message)));
 
   TFormMenu2& menu = bartek.Menu();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu.PendingDisconnect; }, kGuard));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bartek.program.Session.DisconnectPending(); }, kGuard));
   EXPECT_TRUE(LogHas(bartek, "*Potrzebna wersja: 1.23    *"));
-  EXPECT_TRUE(menu.Timer->isActive());
-  EXPECT_EQ(menu.Timer->interval(), 1000);
+  EXPECT_TRUE(bartek.program.Session.DeferredTimer->isActive());
+  EXPECT_EQ(bartek.program.Session.DeferredTimer->interval(), 1000);
   EXPECT_TRUE(bartek.Session().IsOpen());
-  EXPECT_EQ(EncodeGameBlock(bartek.program.Store.Settings), before);
+  EXPECT_EQ(EncodeGameBlock(bartek.program.Session.Store.Settings), before);
 
-  menu.TimerTimer();  // the tick a second later
+  bartek.program.Session.DeferredWork();  // the tick a second later
   EXPECT_FALSE(bartek.Session().IsOpen());
-  EXPECT_FALSE(menu.PendingDisconnect);
-  EXPECT_FALSE(menu.Timer->isActive());
+  EXPECT_FALSE(bartek.program.Session.DisconnectPending());
+  EXPECT_FALSE(bartek.program.Session.DeferredTimer->isActive());
   EXPECT_EQ(menu.InfoGame->text(), "Gra lokalna");
-  EXPECT_EQ(EncodeGameBlock(bartek.program.Store.Settings), before);
+  EXPECT_EQ(EncodeGameBlock(bartek.program.Session.Store.Settings), before);
 }
 
 TEST_F(NetworkMenuTest, ChatIsBlackAtTheOthersAndDarkGreyAtTheSender) {
@@ -122,21 +122,21 @@ TEST_F(NetworkMenuTest, AClientWhoseHostVanishesIsBackInALocalMenu) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return bartek.Menu().InfoGame->text() == "Gra lokalna"; }, kGuard));
   EXPECT_EQ(bartek.Menu().Bt_Network->text(), UiText("Sie\xE6..."));
   EXPECT_TRUE(bartek.Menu().PanelState->isEnabled());
-  EXPECT_EQ(bartek.program.Role, NetRole::None);
+  EXPECT_EQ(bartek.program.Session.Role, NetRole::None);
   EXPECT_EQ(SeatChoices(bartek, 0), QStringList({"Brak", "Komputer", "Gracz"}));
 }
 
 class ConnectionMemoryTest : public test::ProgramFixture {};
 
 TEST_F(ConnectionMemoryTest, TheDialogStartsWithTheFirstPlayerAndTheLastChoices) {
-  std::filesystem::create_directories(program.Folders.Config);
+  std::filesystem::create_directories(program.Session.Folders.Config);
   // What another hand left in the file: none of it is taken.
-  std::ofstream(program.Folders.Config / "opcje.ini")
+  std::ofstream(program.Session.Folders.Config / "opcje.ini")
       << "[siec]\nadres=\"zly adres; rm\"\nport=99999\ninterfejs=nie adres\n";
   Start();
-  EXPECT_EQ(program.Options.Connection, TConnectionChoice{});
+  EXPECT_EQ(program.Session.Options.Connection, TConnectionChoice{});
 
-  TFormConnection& dialog = *windows.Connection;
+  TFormConnection& dialog = *windows.Menu->Connection;
   dialog.SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
   windows.Menu->Bt_NetworkClick();
   EXPECT_EQ(dialog.Ed_PlayerName->text(), "Gracz");  // the first of the players list
@@ -144,10 +144,10 @@ TEST_F(ConnectionMemoryTest, TheDialogStartsWithTheFirstPlayerAndTheLastChoices)
   dialog.Ed_Port->setText("47294");
   dialog.Opt_Interface->setCurrentIndex(dialog.Opt_Interface->findText("127.0.0.1"));
   dialog.Bt_OKClick();
-  ASSERT_TRUE(program.Session.IsHost());
+  ASSERT_TRUE(program.Session.Net.IsHost());
   const TConnectionChoice chosen{"", 47294, "127.0.0.1"};
-  EXPECT_EQ(LoadUserOptions(program.Folders.Config).Connection, chosen);
-  EXPECT_TRUE(LoadUserOptions(program.Folders.Config).RackCover);  // the other options stay
+  EXPECT_EQ(LoadUserOptions(program.Session.Folders.Config).Connection, chosen);
+  EXPECT_TRUE(LoadUserOptions(program.Session.Folders.Config).RackCover);  // the other options stay
 
   windows.Menu->Bt_NetworkClick();  // "Rozłącz"
   dialog.Ed_Port->setText("1");

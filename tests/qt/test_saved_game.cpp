@@ -17,21 +17,21 @@ class SavedGameTest : public test::ProgramFixture {
  protected:
   void StartPersonAgainstComputer() {
     WriteFile("slowa-win.txt", test::kSmallDictionary);
-    program.AutosaveFile = Folder() + "dane/przerwana-gra.kemgra";
+    program.Session.AutosaveFile = Folder() + "dane/przerwana-gra.kemgra";
     Start();
     ChooseSeats({2, 1, 0, 0});
     QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
     ASSERT_TRUE(windows.Game->isVisible());
   }
 
-  bool PersonOnTurn() const { return program.Game.CurrentSeat == 1 && !windows.Game->ComputerRunning(); }
+  bool PersonOnTurn() const { return program.Session.Game.CurrentSeat == 1 && !program.Session.ComputerRunning(); }
 
   // The person passes whenever on turn, until `moves` moves are made and it is the
   // person's turn again.
   void PlayTo(std::size_t moves) {
     ASSERT_TRUE(WaitFor([&] {
       if (!PersonOnTurn()) return false;
-      if (program.Record.Moves.size() >= moves) return true;
+      if (program.Session.Record.Moves.size() >= moves) return true;
       QTest::mouseClick(windows.Game->Bt_EndTurn, Qt::LeftButton);
       return false;
     }));
@@ -49,13 +49,13 @@ class SavedGameTest : public test::ProgramFixture {
 TEST_F(SavedGameTest, AutosaveAfterAMoveIsOfferedAndOpensPausedWithItsClocks) {
   StartPersonAgainstComputer();
   PlayTo(2);
-  const TGameFileRead autosave = ReadGameFile(program.AutosaveFile);
+  const TGameFileRead autosave = ReadGameFile(program.Session.AutosaveFile);
   ASSERT_TRUE(autosave.Game) << autosave.Error;
-  EXPECT_EQ(autosave.Game->Record.Moves.size(), program.Record.Moves.size());
-  const TGameState kept = program.Game;
-  const std::vector<std::string> lines = program.Record.Lines;
+  EXPECT_EQ(autosave.Game->Record.Moves.size(), program.Session.Record.Moves.size());
+  const TGameState kept = program.Session.Game;
+  const std::vector<std::string> lines = program.Session.Record.Lines;
   LeaveGame();
-  program.Game = TGameState{};
+  program.Session.Game = TGameState{};
 
   asked.clear();
   answerYes = true;
@@ -64,18 +64,18 @@ TEST_F(SavedGameTest, AutosaveAfterAMoveIsOfferedAndOpensPausedWithItsClocks) {
   EXPECT_EQ(asked[0].Caption, QString::fromUtf8("Wznów przerwaną grę"));
   ASSERT_TRUE(windows.Game->isVisible());
   EXPECT_FALSE(windows.Menu->isVisible());
-  EXPECT_TRUE(program.Game.Paused);
-  EXPECT_FALSE(windows.Game->Timer->isActive());
+  EXPECT_TRUE(program.Session.Game.Paused);
+  EXPECT_FALSE(program.Session.GameTimerRunning());
   EXPECT_EQ(windows.Game->Bt_Pause->text(), "Kontynuacja");
   EXPECT_EQ(windows.Game->InfoState->text(), "Pauza");
-  EXPECT_EQ(program.Game.Players, kept.Players);  // scores, racks and clocks
-  EXPECT_EQ(program.Game.Letters, kept.Letters);
-  EXPECT_EQ(program.Record.Lines, lines);
+  EXPECT_EQ(program.Session.Game.Players, kept.Players);  // scores, racks and clocks
+  EXPECT_EQ(program.Session.Game.Letters, kept.Letters);
+  EXPECT_EQ(program.Session.Record.Lines, lines);
   EXPECT_EQ(windows.Game->GameInfo->document()->blockCount(), static_cast<int>(lines.size()));
 
   QTest::mouseClick(windows.Game->Bt_Pause, Qt::LeftButton);
-  EXPECT_TRUE(windows.Game->Timer->isActive());
-  PlayTo(program.Record.Moves.size() + 1);  // the game goes on
+  EXPECT_TRUE(program.Session.GameTimerRunning());
+  PlayTo(program.Session.Record.Moves.size() + 1);  // the game goes on
 }
 
 TEST_F(SavedGameTest, SavedFromTheWindowAndLoadedBackDamagedFilesToldOnly) {
@@ -83,7 +83,7 @@ TEST_F(SavedGameTest, SavedFromTheWindowAndLoadedBackDamagedFilesToldOnly) {
   PlayTo(2);
   const std::string path = Folder() + "moja.kemgra";
   ASSERT_TRUE(windows.Game->FileActions->SaveGame(QString::fromStdString(path)));
-  const std::size_t moves = program.Record.Moves.size();
+  const std::size_t moves = program.Session.Record.Moves.size();
   LeaveGame();
 
   WriteFile("zla.kemgra", "KEMGRA");
@@ -93,27 +93,27 @@ TEST_F(SavedGameTest, SavedFromTheWindowAndLoadedBackDamagedFilesToldOnly) {
   EXPECT_TRUE(windows.Menu->isVisible());
 
   ASSERT_TRUE(OpenSavedGame(program, windows, path));
-  EXPECT_EQ(program.Record.Moves.size(), moves);
-  EXPECT_TRUE(program.Game.Paused);
+  EXPECT_EQ(program.Session.Record.Moves.size(), moves);
+  EXPECT_TRUE(program.Session.Game.Paused);
 }
 
 TEST_F(SavedGameTest, TakeBackMarksTheRecordAndLeavesThePersonOnTurn) {
   StartPersonAgainstComputer();
   PlayTo(0);
   EXPECT_FALSE(windows.Game->FileActions->CanTakeBack());
-  PlayTo(program.Record.Moves.size() + 1);
-  const auto point = TakeBackPoint(windows.Game->Context());
+  PlayTo(program.Session.Record.Moves.size() + 1);
+  const auto point = TakeBackPoint(program.Session.Context());
   ASSERT_TRUE(point);
-  const TGameState before = program.Record.Moves[*point].Before;
+  const TGameState before = program.Session.Record.Moves[*point].Before;
 
   windows.Game->FileActions->TakeBackAction->trigger();
-  EXPECT_EQ(program.Record.Moves.size(), *point);
-  EXPECT_EQ(program.Record.Lines.back(), kTakenBackLine);
+  EXPECT_EQ(program.Session.Record.Moves.size(), *point);
+  EXPECT_EQ(program.Session.Record.Lines.back(), kTakenBackLine);
   EXPECT_TRUE(windows.Game->GameInfo->toPlainText().endsWith(UiText(kTakenBackLine)));
-  EXPECT_EQ(program.Game.Players, before.Players);
-  EXPECT_EQ(program.Game.BagTiles, before.BagTiles);
-  EXPECT_EQ(program.Game.CurrentSeat, 1);
-  const TGameFileRead autosave = ReadGameFile(program.AutosaveFile);
+  EXPECT_EQ(program.Session.Game.Players, before.Players);
+  EXPECT_EQ(program.Session.Game.BagTiles, before.BagTiles);
+  EXPECT_EQ(program.Session.Game.CurrentSeat, 1);
+  const TGameFileRead autosave = ReadGameFile(program.Session.AutosaveFile);
   ASSERT_TRUE(autosave.Game) << autosave.Error;
   EXPECT_EQ(autosave.Game->Record.Lines.back(), kTakenBackLine);
 }
@@ -121,12 +121,12 @@ TEST_F(SavedGameTest, TakeBackMarksTheRecordAndLeavesThePersonOnTurn) {
 TEST_F(SavedGameTest, AnEndedGameRemovesItsAutosave) {
   WriteFile("slowa-win.txt", test::kSmallDictionary);
   WriteFile("przerwana-gra.kemgra", "stara gra");
-  program.AutosaveFile = Folder() + "przerwana-gra.kemgra";
+  program.Session.AutosaveFile = Folder() + "przerwana-gra.kemgra";
   Start();
   ChooseSeats({1, 1, 0, 0});
   QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
   ASSERT_TRUE(WaitFor([this] { return windows.End->isVisible(); }));
-  EXPECT_FALSE(std::filesystem::exists(program.AutosaveFile));
+  EXPECT_FALSE(std::filesystem::exists(program.Session.AutosaveFile));
   QTest::mouseClick(windows.End->Bt_OK, Qt::LeftButton);
   QTest::mouseClick(windows.Game->Bt_Exit, Qt::LeftButton);
   asked.clear();

@@ -46,7 +46,7 @@ TEST_F(StartUpTest, EveryWindowHasItsOwnCaptionAndOneLook) {
   }
   EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Tarnifo"));
 
-  const TGameSettings& settings = program.Store.Settings;
+  const TGameSettings& settings = program.Session.Store.Settings;
   const QPalette palette = QApplication::palette();
   EXPECT_EQ(palette.color(QPalette::Window), WindowsColor(settings.ColorBack));
   EXPECT_EQ(palette.color(QPalette::Base), WindowsColor(settings.ColorField));
@@ -91,7 +91,7 @@ TEST_F(StartUpTest, FirstStartShowsTheDefaultsAndExitWritesKemDat) {
 // An installed program's folder cannot be written (root writes anywhere, so here it is
 // a folder that is not there): the settings live in the config folder instead.
 TEST_F(StartUpTest, SettingsGoToTheConfigFolderWhereTheProgramsFolderCannotBeWritten) {
-  program.Folders.Config = folder.filePath("config/kem").toStdString();
+  program.Session.Folders.Config = folder.filePath("config/kem").toStdString();
   const std::string installed = folder.filePath("usr/bin/").toStdString();
   ASSERT_TRUE(StartUp(program, windows, installed));
   windows.Menu->Opt_TimeForMove->setCurrentIndex(10);
@@ -102,7 +102,7 @@ TEST_F(StartUpTest, SettingsGoToTheConfigFolderWhereTheProgramsFolderCannotBeWri
   TProgram again;
   again.Boxes = program.Boxes;
   again.EndApplication = [] {};
-  again.Folders = program.Folders;
+  again.Session.Folders = program.Session.Folders;
   TWindows windowsAgain;
   ASSERT_TRUE(StartUp(again, windowsAgain, installed));
   EXPECT_EQ(windowsAgain.Menu->Opt_TimeForMove->currentText(), "Nieograniczony");
@@ -120,8 +120,8 @@ TEST_F(StartUpTest, TheMenuKeepsWhatTheUserChoseAndTheNextStartShowsIt) {
   Start();
   windows.Menu->Opt_TimeForMove->setCurrentIndex(10);
   windows.Menu->Opt_Dictionary->setText("inny.txt");  // each change refreshes the menu
-  EXPECT_EQ(program.Store.Settings.TimeForMove, kTimeForMoveUnlimited);
-  EXPECT_EQ(program.Store.Settings.Dictionary.Get(), "inny.txt");
+  EXPECT_EQ(program.Session.Store.Settings.TimeForMove, kTimeForMoveUnlimited);
+  EXPECT_EQ(program.Session.Store.Settings.Dictionary.Get(), "inny.txt");
   windows.Menu->Bt_ExitClick();
 
   TProgram again;

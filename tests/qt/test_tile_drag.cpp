@@ -21,14 +21,14 @@ class TileDragTest : public test::ProgramFixture {
     WriteFile("slowa-win.txt", test::kSmallDictionary);
     Start();
     ChooseSeats({2, 2, 0, 0});
-    Game().StartNewGame(7);
+    program.Session.StartNewGame(7);
     ASSERT_TRUE(Game().isVisible());
-    Game().Timer->stop();  // the clock plays no part here
-    seat = program.Game.CurrentSeat;
+    program.Session.Timer->stop();  // the clock plays no part here
+    seat = program.Session.Game.CurrentSeat;
   }
 
   TFormGame& Game() { return *windows.Game; }
-  TMoveRecord& Move() { return program.Game.LocalMove; }
+  TMoveRecord& Move() { return program.Session.Game.LocalMove; }
   QWidget* Dxd() { return Game().DXD; }
 
   // The rack place (state 1) of each slot, -1 for any other state.
@@ -55,7 +55,7 @@ TEST_F(TileDragTest, TheRackRowMakesRoomOnEitherSide) {
   EXPECT_EQ(RackPlaces(), (std::array{4, 0, 1, 2, 3, 5, 6}));
   EXPECT_FALSE(Game().Drag().InProgress);
 
-  ResetMoveRecord(Move(), program.Game, seat);
+  ResetMoveRecord(Move(), program.Session.Game, seat);
   DragTile(Dxd(), RackCentre(6), RackHalf(2, false));
   EXPECT_EQ(RackPlaces(), (std::array{0, 1, 3, 4, 5, 6, 2}));
 }
@@ -99,8 +99,8 @@ TEST_F(TileDragTest, TheExchangeRowBothWays) {
 
 TEST_F(TileDragTest, DropsThatNoRuleAllowsLeaveTheTileWhereTheDragLeftIt) {
   Lay(0, 7, 7);
-  program.Game.Letters[FieldIndex(3, 3)] = 5;
-  program.Game.FieldKinds[FieldIndex(3, 3)] = kFieldLetterTile;
+  program.Session.Game.Letters[FieldIndex(3, 3)] = 5;
+  program.Session.Game.FieldKinds[FieldIndex(3, 3)] = kFieldLetterTile;
   const TMoveRecord before = Move();
   DragTile(Dxd(), RackCentre(1), FieldCentre(7, 7));  // a tile of this move
   DragTile(Dxd(), RackCentre(1), FieldCentre(3, 3));  // a tile of an earlier move
@@ -125,9 +125,9 @@ TEST_F(TileDragTest, TheRightButtonDragsLikeTheLeft) {
 // The other seat has the turn and is played elsewhere (here: by the computer): the
 // rack may be rearranged, nothing laid or marked, and no frame shows over the board.
 TEST_F(TileDragTest, DuringTheComputersTurnATileGoesBackToTheRackRow) {
-  program.Store.Settings.PlayerController[seat % 2] = kControllerComputer;
-  program.Game.CurrentSeat = static_cast<std::uint8_t>(seat % 2 + 1);
-  ASSERT_FALSE(IsLocalSeat(program.Store.Settings, program.Seats, program.Game.CurrentSeat));
+  program.Session.Store.Settings.PlayerController[seat % 2] = kControllerComputer;
+  program.Session.Game.CurrentSeat = static_cast<std::uint8_t>(seat % 2 + 1);
+  ASSERT_FALSE(IsLocalSeat(program.Session.Store.Settings, program.Session.Seats, program.Session.Game.CurrentSeat));
   const QRect field = FieldRect(kUnscaledCellSize, 7, 7);
 
   QTest::mousePress(Dxd(), Qt::LeftButton, {}, RackCentre(0));
@@ -166,14 +166,14 @@ TEST_F(TileDragTest, PressesAreIgnoredWhileTheGameCannotBePlayedHere) {
          g.Player(g.LocalMove.Seat).GameClock = 0;
        }},
   };
-  const TGameState start = program.Game;
+  const TGameState start = program.Session.Game;
   for (const auto& [name, arrange] : cases) {
-    program.Game = start;
-    arrange(program.Game);
+    program.Session.Game = start;
+    arrange(program.Session.Game);
     DragTile(Dxd(), RackCentre(0), FieldCentre(7, 7));
-    EXPECT_EQ(program.Game.LocalMove, start.LocalMove) << name;
+    EXPECT_EQ(program.Session.Game.LocalMove, start.LocalMove) << name;
   }
-  program.Game = start;
+  program.Session.Game = start;
   // A second press while a drag runs picks up nothing else.
   QTest::mousePress(Dxd(), Qt::LeftButton, {}, RackCentre(0));
   QTest::mousePress(Dxd(), Qt::RightButton, {}, RackCentre(5));
@@ -195,7 +195,7 @@ TEST_F(TileDragTest, EscapeTakesEveryTileBackAndKeepsTheRackOrder) {
 
 // Enter stands for OK once tiles are laid or marked (a pass takes the button itself).
 TEST_F(TileDragTest, EnterPressesOkForAMoveWithTilesUnlessTheChatLineHasTheFocus) {
-  const auto lines = program.Record.Lines.size();
+  const auto lines = program.Session.Record.Lines.size();
   Game().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Game()));
   DragTile(Dxd(), RackCentre(0), ExchangeCentre(0));
@@ -203,17 +203,17 @@ TEST_F(TileDragTest, EnterPressesOkForAMoveWithTilesUnlessTheChatLineHasTheFocus
   Game().MessageText->setFocus();
   ASSERT_TRUE(Game().MessageText->hasFocus());
   QTest::keyClick(Game().MessageText, Qt::Key_Return);
-  EXPECT_EQ(program.Record.Lines.size(), lines);
+  EXPECT_EQ(program.Session.Record.Lines.size(), lines);
   QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(1, 1));
   ASSERT_TRUE(Dxd()->hasFocus());
   QTest::keyClick(Dxd(), Qt::Key_Return);
-  EXPECT_EQ(program.Record.Lines.size(), lines + 1);  // the exchange
-  EXPECT_NE(program.Game.CurrentSeat, seat);
+  EXPECT_EQ(program.Session.Record.Lines.size(), lines + 1);  // the exchange
+  EXPECT_NE(program.Session.Game.CurrentSeat, seat);
   DragTile(Dxd(), RackCentre(0), ExchangeCentre(0));
   Game().Bt_Pause->setFocus();  // where the focus goes when OK is disabled
   QTest::keyClick(Game().Bt_Pause, Qt::Key_Return);
-  EXPECT_EQ(program.Record.Lines.size(), lines + 2);
-  EXPECT_FALSE(program.Game.Paused);
+  EXPECT_EQ(program.Session.Record.Lines.size(), lines + 2);
+  EXPECT_FALSE(program.Session.Game.Paused);
 }
 
 TEST_F(TileDragTest, TabReachesOkPauseOptionsAndExit) {

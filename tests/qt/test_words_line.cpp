@@ -12,7 +12,7 @@ class WordsLineTest : public test::ProgramFixture {
 
   // Lays `letters` (ASCII) from the centre to the right, from rack slots 0...
   void Lay(const std::string& letters) {
-    TGameState& game = program.Game;
+    TGameState& game = program.Session.Game;
     TRack& rack = game.Player(game.CurrentSeat).Rack;
     ResetMoveRecord(game.LocalMove, game, game.CurrentSeat);
     for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -76,10 +76,10 @@ TEST_F(WordsLineTest, AfterOkTheReasonIsOnTheRecordTabAndBesideTheStateText) {
 }
 
 TEST_F(WordsLineTest, ARefusalOfASeatNotPlayedHereShowsNothing) {
-  Game().MoveRefused(3, "W s\xB3owniku nie ma s\xB3owa: \r\nkt");
+  Game().StateChanged({TSessionChange::MoveRefused, "W s\xB3owniku nie ma s\xB3owa: \r\nkt", 3});
   Lay("");
   EXPECT_EQ(Game().InfoWords->text(), "");
-  Game().RecordLineAdded(": pas");
+  Game().StateChanged({TSessionChange::RecordLine, ": pas"});
   EXPECT_EQ(RecordLines().back(), ": pas");
 }
 

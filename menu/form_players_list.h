@@ -11,15 +11,15 @@
 
 namespace kem {
 
-struct TProgram;
-struct TWindows;
+struct TMessageBoxes;
+struct TSettingsStore;
 struct TGameSettings;
 
 class TFormPlayersList : public QDialog {
   Q_OBJECT
 
  public:
-  TFormPlayersList(TProgram& program, TWindows& windows);
+  TFormPlayersList(TSettingsStore& store, TMessageBoxes& boxes);
 
   // Fills the list from the names, keeping the selected line's index.
   void FormShow();
@@ -32,6 +32,12 @@ class TFormPlayersList : public QDialog {
   void Bt_MoveDownClick();
   void Bt_OKClick() { accept(); }
   void done(int result) override;
+
+ Q_SIGNALS:
+  // OK and the window's frame: the options dialog that opened it gets its window back.
+  void Closed();
+
+ public:
   void ApplyColors(const TGameSettings& settings);
 
   QListWidget* PlayersList;
@@ -49,8 +55,8 @@ class TFormPlayersList : public QDialog {
   // Swaps the selected name with its neighbour `step` away and follows it.
   void MoveSelected(int step);
 
-  TProgram& program_;
-  TWindows& windows_;
+  TSettingsStore& store_;
+  TMessageBoxes& boxes_;
 };
 
 }  // namespace kem

@@ -1,23 +1,18 @@
-#include "settings/form_options.h"
+#include "menu/form_options.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/program.h"
-#include "menu/form_menu2.h"
-#include "screen/form_blank.h"
-#include "screen/form_end.h"
-#include "screen/form_game.h"
+#include "session/game_session.h"
 #include "screen/image_list.h"
-#include "settings/form_about.h"
-#include "settings/form_controls.h"
-#include "settings/form_players_list.h"
-#include "settings/window_colors.h"
+#include "widgets/form_controls.h"
+#include "menu/form_players_list.h"
+#include "widgets/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
-#include "widgets/program_look.h"
+#include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -39,10 +34,13 @@ QCheckBox* AddCheck(QWidget* parent, const char* caption, const char* hint, int 
 
 }  // namespace
 
-TFormOptions::TFormOptions(TProgram& program, TWindows& windows)
+TFormOptions::TFormOptions(TGameSession& session, TImageList& images, TMessageBoxes& boxes,
+                           TFormPlayersList& playersList)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      program_(program),
-      windows_(windows) {
+      session_(session),
+      images_(images),
+      boxes_(boxes),
+      playersList_(playersList) {
   setWindowTitle("Opcje");
   setFont(VerdanaFont(12, true));
   setFixedSize(490, 217);
@@ -57,6 +55,7 @@ TFormOptions::TFormOptions(TProgram& program, TWindows& windows)
   connect(Bt_OK, &TFlatButton::clicked, this, &TFormOptions::Bt_OKClick);
   connect(Bt_Cancel, &TFlatButton::clicked, this, &TFormOptions::Bt_CancelClick);
   connect(Bt_PlayersList, &TFlatButton::clicked, this, &TFormOptions::Bt_PlayersListClick);
+  connect(&playersList_, &TFormPlayersList::Closed, this, [this] { setEnabled(true); });
   connect(Bt_Default, &TFlatButton::clicked, this, &TFormOptions::Bt_DefaultClick);
   connect(Bt_Change, &TFlatButton::clicked, this, &TFormOptions::Bt_ChangeClick);
   connect(Bt_SaveStandardGraph, &TFlatButton::clicked, this, &TFormOptions::Bt_SaveStandardGraphClick);
@@ -146,15 +145,13 @@ void TFormOptions::Open() {
 // During a game, and at a client whose host owns the settings, the computer's word
 // choice is not the user's to change.
 void TFormOptions::FormShow() {
-  ShowSettings(program_.Store.Settings, true);
-  Opt_RackCover->setChecked(program_.Options.RackCover);
-  // The panel's own state: the menu that opened this dialog is disabled meanwhile.
-  Opt_DisabledWords->setEnabled(windows_.Menu->PanelState->isEnabledTo(windows_.Menu.get()) &&
-                                !windows_.Game->isVisible());
+  ShowSettings(session_.Store.Settings, true);
+  Opt_RackCover->setChecked(session_.Options.RackCover);
+  Opt_DisabledWords->setEnabled(session_.Role != NetRole::Client && !session_.GameOpen());
 }
 
 void TFormOptions::Bt_DefaultClick() {
-  ShowSettings(program_.Store.DefaultSettings, Opt_DisabledWords->isEnabled());
+  ShowSettings(session_.Store.DefaultSettings, Opt_DisabledWords->isEnabled());
 }
 
 void TFormOptions::ShowSettings(const TGameSettings& settings, bool disabledWords) {
@@ -174,10 +171,10 @@ void TFormOptions::ShowSettings(const TGameSettings& settings, bool disabledWord
 }
 
 void TFormOptions::Bt_OKClick() {
-  TGameSettings& settings = program_.Store.Settings;
-  if (Opt_RackCover->isChecked() != program_.Options.RackCover) {
-    program_.Options.RackCover = Opt_RackCover->isChecked();
-    SaveUserOptions(program_.Folders.Config, program_.Options);
+  TGameSettings& settings = session_.Store.Settings;
+  if (Opt_RackCover->isChecked() != session_.Options.RackCover) {
+    session_.Options.RackCover = Opt_RackCover->isChecked();
+    SaveUserOptions(session_.Folders.Config, session_.Options);
   }
   settings.Scale = Opt_Scale->isChecked();
   settings.BadWordsInfo = Opt_BadWordsInfo->isChecked();
@@ -190,22 +187,15 @@ void TFormOptions::Bt_OKClick() {
   settings.ColorBack = WindowsColorValue(Bt_ColorBack->Colors().Color);
   settings.ColorField = WindowsColorValue(Bt_ColorField->Colors().Color);
   settings.ColorButton = WindowsColorValue(Bt_ColorButton->Colors().Color);
-  LoadGraphics();
-  windows_.Game->ResizeHandler();
-  ApplyColors();
+  emit Applied(LoadGraphics());
   reject();
 }
 
-void TFormOptions::LoadGraphics() {
-  const bool redraw = LoadGraphicsSheet(
-      program_.Images, program_.Store.Settings, Opt_UserGraph->isChecked(),
-      Cp1250Text(Opt_GraphFile->text()), QString::fromStdString(program_.ExeFolder),
-      [this](const QString& text) { program_.Boxes.Show(this, text); });
-  if (redraw && windows_.Game->isVisible()) {
-    windows_.Game->DXD->Finalize();
-    windows_.Game->DXD->Initialize();
-    windows_.Game->RedrawBoard();
-  }
+bool TFormOptions::LoadGraphics() {
+  return LoadGraphicsSheet(
+      images_, session_.Store.Settings, Opt_UserGraph->isChecked(),
+      Cp1250Text(Opt_GraphFile->text()), QString::fromStdString(session_.ExeFolder),
+      [this](const QString& text) { boxes_.Show(this, text); });
 }
 
 void TFormOptions::Bt_ColorClick(TFlatButton* button) {
@@ -219,44 +209,28 @@ void TFormOptions::Bt_ChangeClick() { OpenDialog->open(); }
 void TFormOptions::Bt_SaveStandardGraphClick() { SaveDialog->open(); }
 
 bool TFormOptions::SaveStandardGraph(const QString& path) {
-  if (SaveStandardSheet(program_.Images, path)) return true;
-  program_.Boxes.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 standardowej grafiki do pliku ") + path);
+  if (SaveStandardSheet(images_, path)) return true;
+  boxes_.Show(this, UiText("Nie uda\xB3o si\xEA zapisa\xE6 standardowej grafiki do pliku ") + path);
   return false;
 }
 
 void TFormOptions::Bt_PlayersListClick() {
   setEnabled(false);
-  windows_.PlayersList->show();
+  playersList_.show();
 }
 
 // "Anuluj", the close button and the end of "OK": the opener gets its window back.
 void TFormOptions::done(int result) {
-  if (windows_.Menu->isVisible()) {
-    windows_.Menu->RefreshMenu();
-    windows_.Menu->setEnabled(true);
-  } else {
-    windows_.Game->setEnabled(true);
-  }
+  emit Closed();
   QDialog::done(result);
 }
 
-void TFormOptions::ApplyColors() {
-  const TGameSettings& settings = program_.Store.Settings;
-  const QColor back = WindowsColor(settings.ColorBack);
-  const QColor field = WindowsColor(settings.ColorField);
-  const QColor button = WindowsColor(settings.ColorButton);
-  ApplyProgramLook(*qApp, back, field, button);
-  windows_.Menu->ApplyColors(settings);
-  windows_.Game->ApplyColors(settings);
-  SetWidgetColor(*windows_.About, back);
-  PaintButtons({windows_.About->Bt_OK}, button);
-  SetWidgetColor(*this, back);
-  SetWidgetColor(*Opt_GraphFile, field);
-  PaintButtons({Bt_OK, Bt_Cancel, Bt_Default, Bt_PlayersList, Bt_SaveStandardGraph, Bt_Change}, button);
-  windows_.End->ApplyColors(settings);
-  SetWidgetColor(*windows_.Blank, back);
-  PaintButtons({windows_.Blank->Bt_Cancel}, button);
-  windows_.PlayersList->ApplyColors(settings);
+void TFormOptions::ApplyColors(const TGameSettings& settings) {
+  SetWidgetColor(*this, WindowsColor(settings.ColorBack));
+  SetWidgetColor(*Opt_GraphFile, WindowsColor(settings.ColorField));
+  PaintButtons({Bt_OK, Bt_Cancel, Bt_Default, Bt_PlayersList, Bt_SaveStandardGraph, Bt_Change},
+               WindowsColor(settings.ColorButton));
+  playersList_.ApplyColors(settings);
 }
 
 }  // namespace kem

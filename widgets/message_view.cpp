@@ -1,4 +1,4 @@
-#include "menu/message_view.h"
+#include "widgets/message_view.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

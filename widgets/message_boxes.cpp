@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/program.h"
+#include "widgets/message_boxes.h"
 #include "widgets/program_look.h"
 #include "widgets/ui_text.h"
 

@@ -1,6 +1,7 @@
 // TFormOptions: the options that the menu does not choose: display and information
 // switches, the three colours and a graphics sheet from a file. "OK" applies them
-// to every window; at start-up its steps run once unseen to apply the loaded settings.
+// them (the program paints every window); at start-up its steps run once unseen to
+// apply the loaded settings.
 #pragma once
 
 #include <QCheckBox>
@@ -13,21 +14,23 @@
 
 namespace kem {
 
-struct TProgram;
-struct TWindows;
+class TFormPlayersList;
+class TGameSession;
+class TImageList;
+struct TMessageBoxes;
 struct TGameSettings;
 
 class TFormOptions : public QDialog {
   Q_OBJECT
 
  public:
-  TFormOptions(TProgram& program, TWindows& windows);
+  TFormOptions(TGameSession& session, TImageList& images, TMessageBoxes& boxes, TFormPlayersList& playersList);
 
   // The opener has disabled itself; the controls show the settings.
   void Open();
   // Loads every control from the settings.
   void FormShow();
-  // Stores the controls, chooses the graphics sheet, lays out and paints every window.
+  // Stores the controls and chooses the graphics sheet; Applied follows.
   void Bt_OKClick();
   void Bt_CancelClick() { reject(); }
   void Bt_PlayersListClick();
@@ -40,7 +43,16 @@ class TFormOptions : public QDialog {
   // Writes the built-in sheet to `path`; a failure is told in a message box.
   bool SaveStandardGraph(const QString& path);
   void done(int result) override;
-  void ApplyColors();
+  // This dialog and the players list in the settings' colours.
+  void ApplyColors(const TGameSettings& settings);
+
+ Q_SIGNALS:
+  // The settings are stored; `graphicsChanged`: the board is to be drawn afresh.
+  void Applied(bool graphicsChanged);
+  // "Anuluj", the close button and the end of "OK": the opener gets its window back.
+  void Closed();
+
+ public:
 
   QCheckBox* Opt_Scale;
   QCheckBox* Opt_NewWordsShow;
@@ -71,13 +83,16 @@ class TFormOptions : public QDialog {
   void BuildInformation();
   void BuildGraphics();
   void BuildDialogs();
-  void LoadGraphics();
+  // True when the board must be drawn again.
+  bool LoadGraphics();
   // Every control but "Nie układaj wulgaryzmów" from `settings`; that one too with
   // `disabledWords`.
   void ShowSettings(const TGameSettings& settings, bool disabledWords);
 
-  TProgram& program_;
-  TWindows& windows_;
+  TGameSession& session_;
+  TImageList& images_;
+  TMessageBoxes& boxes_;
+  TFormPlayersList& playersList_;
   TFlatButton* colorTarget_ = nullptr;  // the colour button whose dialog is open
 };
 

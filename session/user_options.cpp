@@ -1,4 +1,4 @@
-#include "settings/user_options.h"
+#include "session/user_options.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>

@@ -1,21 +1,22 @@
-#include "settings/form_players_list.h"
+#include "menu/form_players_list.h"
 
 #include <utility>
 
-#include "app/program.h"
-#include "settings/form_controls.h"
-#include "settings/form_options.h"
-#include "settings/window_colors.h"
+#include "settings/settings_record.h"
+#include "widgets/message_boxes.h"
+#include "widgets/form_controls.h"
+#include "menu/form_options.h"
+#include "widgets/window_colors.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
 
-TFormPlayersList::TFormPlayersList(TProgram& program, TWindows& windows)
+TFormPlayersList::TFormPlayersList(TSettingsStore& store, TMessageBoxes& boxes)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      program_(program),
-      windows_(windows) {
+      store_(store),
+      boxes_(boxes) {
   setWindowTitle("Lista graczy");
   setFont(VerdanaFont(12, true));
   setFixedSize(251, 181);
@@ -50,7 +51,7 @@ void TFormPlayersList::showEvent(QShowEvent* event) {
 void TFormPlayersList::FormShow() {
   const int selected = std::max(0, PlayersList->currentRow());
   PlayersList->clear();
-  for (const TPlayerName& name : program_.Store.PlayerNames) {
+  for (const TPlayerName& name : store_.PlayerNames) {
     PlayersList->addItem(UiText(name.Get()));
   }
   if (selected < PlayersList->count()) PlayersList->setCurrentRow(selected);
@@ -65,24 +66,24 @@ void TFormPlayersList::Bt_AddPlayerClick() {
 void TFormPlayersList::AddPlayer(const QString& name) {
   TPlayerName record;
   record.Set(Cp1250Text(name));
-  program_.Store.PlayerNames.push_back(record);
-  program_.Store.Settings.PlayersCount = static_cast<std::int32_t>(program_.Store.PlayerNames.size());
+  store_.PlayerNames.push_back(record);
+  store_.Settings.PlayersCount = static_cast<std::int32_t>(store_.PlayerNames.size());
   FormShow();
 }
 
 void TFormPlayersList::Bt_DeletePlayerClick() {
   const int selected = PlayersList->currentRow();
-  std::vector<TPlayerName>& names = program_.Store.PlayerNames;
+  std::vector<TPlayerName>& names = store_.PlayerNames;
   if (selected < 0 || selected >= static_cast<int>(names.size())) return;
   if (names.size() < 2) {
-    program_.Boxes.Show(this, UiText("Nie mo\xBFna usun\xB9\xE6 ostatniego gracza"));
+    boxes_.Show(this, UiText("Nie mo\xBFna usun\xB9\xE6 ostatniego gracza"));
     return;
   }
   const QString question =
       UiText("Czy napewno chcesz usuna\xE6 gracza \"" + names[selected].Get() + "\" ?");
-  if (!program_.Boxes.AskYesNo(this, UiText("Usu\xF1 gracza"), question)) return;
+  if (!boxes_.AskYesNo(this, UiText("Usu\xF1 gracza"), question)) return;
   names.erase(names.begin() + selected);
-  program_.Store.Settings.PlayersCount = static_cast<std::int32_t>(names.size());
+  store_.Settings.PlayersCount = static_cast<std::int32_t>(names.size());
   FormShow();
 }
 
@@ -92,22 +93,21 @@ void TFormPlayersList::Bt_MoveUpClick() {
 
 void TFormPlayersList::Bt_MoveDownClick() {
   const int selected = PlayersList->currentRow();
-  if (selected >= 0 && selected < static_cast<int>(program_.Store.PlayerNames.size()) - 1) {
+  if (selected >= 0 && selected < static_cast<int>(store_.PlayerNames.size()) - 1) {
     MoveSelected(1);
   }
 }
 
 void TFormPlayersList::MoveSelected(int step) {
   const int selected = PlayersList->currentRow();
-  std::vector<TPlayerName>& names = program_.Store.PlayerNames;
+  std::vector<TPlayerName>& names = store_.PlayerNames;
   std::swap(names[selected], names[selected + step]);
   FormShow();
   PlayersList->setCurrentRow(selected + step);
 }
 
-// OK and the window's frame: the options dialog gets its window back.
 void TFormPlayersList::done(int result) {
-  windows_.Options->setEnabled(true);
+  emit Closed();
   QDialog::done(result);
 }
 

@@ -1,4 +1,4 @@
-#include "settings/window_colors.h"
+#include "widgets/window_colors.h"
 
 #include <QAbstractItemView>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "settings/window_places.h"
+#include "widgets/window_places.h"
 
 #include <QSettings>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 
-#include "net/form_connection.h"
+#include "menu/form_connection.h"
 #include "net/session_discovery.h"
 #include "widgets/elided_text.h"
 #include "widgets/ui_text.h"

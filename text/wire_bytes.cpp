@@ -1,4 +1,4 @@
-#include "net/wire_bytes.h"
+#include "text/wire_bytes.h"
 
 #include <algorithm>
 

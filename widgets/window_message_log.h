@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <vector>
 
-#include "menu/message_view.h"
-#include "rules/message_log.h"
+#include "widgets/message_view.h"
+#include "text/message_log.h"
 
 namespace kem {
 

@@ -1,4 +1,4 @@
-#include "net/form_connection.h"
+#include "menu/form_connection.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

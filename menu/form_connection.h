@@ -15,7 +15,7 @@
 #include <string>
 
 #include "net/net_session.h"
-#include "settings/user_options.h"
+#include "session/user_options.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
 #include "widgets/flat_tab_control.h"

@@ -1,4 +1,4 @@
-#include "menu/window_message_log.h"
+#include "widgets/window_message_log.h"
 
 #include "widgets/ui_text.h"
 

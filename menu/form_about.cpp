@@ -1,4 +1,4 @@
-#include "settings/form_about.h"
+#include "menu/form_about.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "settings/form_controls.h"
+#include "widgets/form_controls.h"
 
 #include <QLabel>
 

@@ -1,0 +1,201 @@
+// The table's side of a network session: players joining and leaving, a lost
+// session, the deferred work, and the program messages that arrive. Nothing from the
+// wire is taken on trust: what does not decode is dropped, only the host may send
+// settings, starts, ends, judged moves and reports, and a proposal counts only from
+// the peer that plays the seat whose turn it is.
+#include "net/net_messages.h"
+#include "net/peer_text.h"
+#include "rules/move_record_check.h"
+#include "rules/turn_cycle.h"
+#include "rules/turn_support.h"
+#include "session/game_session.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_layout.h"
+
+namespace kem {
+
+void TGameSession::ConnectNet() {
+  connect(&Net, &TNetSession::PlayerJoined, this, &TGameSession::PlayerJoined);
+  connect(&Net, &TNetSession::PlayerLeft, this, &TGameSession::PlayerLeft);
+  connect(&Net, &TNetSession::SessionLost, this, &TGameSession::SessionLost);
+  connect(&Net, &TNetSession::MessageArrived, this, &TGameSession::MessageArrived);
+  connect(&Net, &TNetSession::Trouble, this, &TGameSession::SessionTrouble);
+}
+
+// Once the events of this turn of the event loop are over: a burst of joins and
+// leaves shows the seats once, not once each.
+void TGameSession::RefreshSoon() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    refreshQueued_ = false;
+    RefreshMenu();
+  }, Qt::QueuedConnection);
+}
+
+void TGameSession::PlayerJoined(std::int32_t, const std::string& name) {
+  log_.AddMessage("*" + name + " wszed\xB3 do gry*", MessageColor::Blue);
+  RefreshSoon();
+}
+
+void TGameSession::PlayerLeft(std::int32_t, const std::string& name) {
+  log_.AddMessage("*" + name + " opu\x9C" "ci\xB3 gr\xEA*", MessageColor::Blue);
+  RefreshSoon();
+  DeferredTimer->start();  // the player is still listed until this event is over
+  if (gameOpen_) PassForDepartedSeatLater();
+}
+
+void TGameSession::SessionTrouble(TSessionTrouble trouble, const std::string& playerName) {
+  switch (trouble) {
+    case TSessionTrouble::SlowLink:
+      return log_.AddMessage(
+          "*" + playerName + " nie odbiera danych, po\xB3\xB9" "czenie zamkni\xEAte*", MessageColor::Blue);
+    case TSessionTrouble::ChatFlood:
+      return log_.AddMessage(
+          "*" + playerName + " pisze za szybko, nadmiar wiadomo\x9C" "ci pomini\xEAty*", MessageColor::Blue);
+    case TSessionTrouble::TooManyPlayers:
+      return log_.AddMessage(
+          "*Host poda\xB3 wi\xEA" "cej ni\xBF 32 graczy, gra opuszczona*", MessageColor::Blue);
+  }
+}
+
+void TGameSession::SessionLost() {
+  log_.AddMessage("*Utracono po\xB3\xB9" "cznie*", MessageColor::Blue);
+  StopNetworkGame();
+  DeferredTimer->start();  // the session closes once this event is over
+}
+
+void TGameSession::DeferredWork() {
+  DeferredTimer->stop();
+  if (pendingDisconnect_) {
+    pendingDisconnect_ = false;
+    StopNetworkGame();
+    Net.Close();
+  }
+  RefreshMenu();
+}
+
+void TGameSession::CancelDeferredWork() {
+  pendingDisconnect_ = false;
+  DeferredTimer->stop();
+}
+
+void TGameSession::SendSettings() {
+  const TNetSettings message{EncodeGameBlock(Store.Settings), SettingsVersion};
+  Net.SendToAll(EncodeNetSettings(message));
+}
+
+void TGameSession::MessageArrived(std::int32_t senderId, const TWireBytes& message) {
+  const auto kind = NetMessageKind(message);
+  if (!kind) return;
+  const bool fromHost = senderId == kHostPlayerId && Role == NetRole::Client;
+  switch (*kind) {
+    case TNetMessageKind::nmMove: return ReceiveMove(senderId, message);
+    case TNetMessageKind::nmText: return ReceiveText(senderId, message);
+    case TNetMessageKind::nmSettings:
+      if (fromHost) ReceiveSettings(message);
+      return;
+    case TNetMessageKind::nmControl:
+      if (fromHost) ReceiveControl(message);
+      return;
+    case TNetMessageKind::nmSnapshot:
+      if (fromHost) ReceiveSnapshot(message);
+      return;
+  }
+}
+
+void TGameSession::ReceiveMove(std::int32_t senderId, std::span<const std::uint8_t> message) {
+  const auto move = DecodeNetMove(message);
+  if (!move || !gameOpen_) return;
+  TGameContext ctx = Context();
+  if (move->Kind == TMoveKind::mvApplied) {
+    // A player brought back has no bag to draw from: the host's snapshot follows.
+    if (senderId == kHostPlayerId && !return_.FollowsHost) {
+      ClientMoveApplied(ctx, move->Record, move->GameClock, move->Line);
+    }
+    return;
+  }
+  // A proposal: the host judges it only from the player of the seat on turn, and
+  // only when it names tiles that seat really holds.
+  if (Role != NetRole::Host || move->Record.Seat != Game.CurrentSeat ||
+      SeatPlayerId(Store.Settings, GameSeats, Game.CurrentSeat) != senderId ||
+      !MoveRecordFits(move->Record, Game, false)) {
+    return;
+  }
+  HostMoveProposal(ctx, move->Record, move->GameClock);
+}
+
+void TGameSession::ReceiveText(std::int32_t senderId, std::span<const std::uint8_t> message) {
+  const auto text = DecodeNetText(message);
+  if (!text) return;
+  if (text->Kind == TTextKind::ntChat) {
+    if (const TSessionPlayer* sender = Net.FindPlayer(senderId)) {
+      // One line whatever it holds: a line break could forge another's line.
+      log_.AddMessage("<" + sender->Name + "> " + PrintableText(text->Text), MessageColor::Black);
+      Tell({TSessionChange::ChatLine});
+    }
+    return;
+  }
+  if (senderId != kHostPlayerId || Role != NetRole::Client) return;
+  TGameContext ctx = Context();
+  ShowReport(ctx, static_cast<ReportKind>(text->Kind), text->Text);
+}
+
+void TGameSession::ReceiveSettings(std::span<const std::uint8_t> message) {
+  const auto settings = DecodeNetSettings(message);
+  // The seats of a running game stay as they started.
+  if (!settings || gameOpen_) return;
+  if (!settings->SameVersion(SettingsVersion)) {
+    log_.AddMessage("*Potrzebna wersja: " + settings->Version.Get() + "*", MessageColor::Blue);
+    pendingDisconnect_ = true;
+    DeferredTimer->start();
+    return;
+  }
+  DecodeGameBlock(settings->GameBlock, Store.Settings);
+  RefreshMenu();
+}
+
+void TGameSession::ReceiveControl(std::span<const std::uint8_t> message) {
+  const auto control = DecodeNetControl(message);
+  if (!control) return;
+  if (control->Code == TControlCode::ctEnd) return StopNetworkGame();
+  StartNewGame(control->Seed);
+}
+
+void TGameSession::SendMoveProposal(const TMoveRecord& record, std::int32_t gameClock) {
+  Net.SendToAll(EncodeNetMove({TMoveKind::mvProposal, record, gameClock, {}}));
+}
+
+void TGameSession::SendMoveApplied(const TMoveRecord& record, std::int32_t gameClock, std::string_view line) {
+  Net.SendToAll(EncodeNetMove({TMoveKind::mvApplied, record, gameClock, std::string(line)}));
+  TurnBoundaryLater();
+}
+
+void TGameSession::SendReport(ReportKind kind, std::string_view text) {
+  Net.SendToAll(EncodeNetText({static_cast<TTextKind>(kind), std::string(text)}));
+}
+
+void TGameSession::SendStart(std::uint32_t seed) { Net.SendToAll(EncodeNetControl({TControlCode::ctStart, seed})); }
+
+void TGameSession::SendEnd() { Net.SendToAll(EncodeNetControl({TControlCode::ctEnd, 0})); }
+
+void TGameSession::LeaveSession() {
+  Net.Close();
+  RefreshMenu();
+}
+
+void TGameSession::PassForDepartedSeatLater() {
+  QMetaObject::invokeMethod(this, [this] { PassForDepartedSeat(); }, Qt::QueuedConnection);
+}
+
+void TGameSession::PassForDepartedSeat() {
+  if (Role != NetRole::Host || !gameOpen_ || !Timer->isActive() || Game.GameOver) return;
+  const std::int32_t player = SeatPlayerId(Store.Settings, GameSeats, Game.CurrentSeat);
+  if (player == 0 || Net.FindPlayer(player)) return;
+  TMoveRecord pass{};
+  ResetMoveRecord(pass, Game, Game.CurrentSeat);
+  TGameContext ctx = Context();
+  ApplyMoveRecord(ctx, pass);
+}
+
+}  // namespace kem

@@ -1,0 +1,98 @@
+// Players coming back into a running network game: the host's door and hand-over,
+// and a client's game following the host's snapshots.
+#include <algorithm>
+
+#include "net/seat_return.h"
+#include "rules/game_restore.h"
+#include "rules/game_setup.h"
+#include "session/game_session.h"
+#include "settings/settings_layout.h"
+
+namespace kem {
+
+void TGameSession::ConnectReturns() {
+  Net.SetJoinCheck([this](const std::string& name) -> std::optional<TRefusal> {
+    if (!GameRunsHere()) return std::nullopt;
+    switch (ReturnVerdict(Store.Settings, GameSeats, Net.Players(), name)) {
+      case TReturnVerdict::Welcome: return std::nullopt;
+      case TReturnVerdict::NameTaken: return TRefusal::NameTaken;
+      case TReturnVerdict::NoSeat: return TRefusal::NoSeat;
+    }
+    return TRefusal::NoSeat;
+  });
+  // Only the player of a seat gets past the check while a game runs.
+  connect(&Net, &TNetSession::PlayerJoined, this, [this](qint32 id, const std::string&) {
+    if (GameRunsHere() && id != Net.LocalPlayerId()) return_.Waiting.push_back(id);
+  });
+}
+
+bool TGameSession::GameRunsHere() const {
+  return Role == NetRole::Host && Net.IsHost() && gameOpen_ && !Game.GameOver;
+}
+
+// After the judged move is sent, once it is finished: the seats go back to players
+// who returned, those who follow see the game, and a seat still without its player
+// passes.
+void TGameSession::TurnBoundaryLater() {
+  QMetaObject::invokeMethod(this, [this] {
+    if (Role != NetRole::Host || !gameOpen_) return;
+    HandSeatsBack();
+    SendSnapshots();
+    PassForDepartedSeat();
+  }, Qt::QueuedConnection);
+}
+
+void TGameSession::HandSeatsBack() {
+  for (const std::int32_t id : return_.Waiting) {
+    const TSessionPlayer* player = Net.FindPlayer(id);
+    if (!player) continue;
+    GameSeats = SeatsReturnedTo(GameSeats, player->Name, id);
+    return_.Following.push_back(id);
+    log_.AddMessage("*" + player->Name + " wr\xF3" "ci\xB3 do gry*", MessageColor::Blue);
+  }
+  return_.Waiting.clear();
+}
+
+void TGameSession::SendSnapshots() {
+  std::erase_if(return_.Following, [this](std::int32_t id) { return !Net.FindPlayer(id); });
+  for (const std::int32_t id : return_.Following) {
+    std::array<bool, kSeats> shown{};
+    for (const int seat : SeatsOfPlayer(Store.Settings, GameSeats, id)) shown[seat - 1] = true;
+    const TGameSnapshot snapshot = TakeSnapshot(Game, Record, Store.Settings, GameSeats, shown);
+    for (const TWireBytes& message : EncodeNetSnapshot(snapshot)) Net.SendToPlayer(id, message);
+  }
+}
+
+void TGameSession::ReceiveSnapshot(std::span<const std::uint8_t> message) {
+  if (Role != NetRole::Client) return;
+  if (const auto snapshot = return_.Parts.Feed(message)) ApplySnapshot(*snapshot);
+}
+
+void TGameSession::ApplySnapshot(const TGameSnapshot& snapshot) {
+  const bool opening = !gameOpen_;
+  const bool endsNow = snapshot.Game.GameOver && (opening || !Game.GameOver);
+  DecodeGameBlock(EncodeGameBlock(snapshot.Settings), Store.Settings);
+  GameSeats = SnapshotSeatLists(snapshot, Net.LocalPlayerName());
+  Record = TGameRecord{};
+  Record.Lines = snapshot.Lines;
+  CancelBlankDialog();
+  EndTileDrag();
+  StopGameTimer();
+  TGameContext ctx = Context();
+  RestorePosition(ctx, snapshot.Game, false);
+  return_.FollowsHost = true;
+  if (opening) {
+    log_.AddMessage("*Powr\xF3t do gry*", MessageColor::Blue);
+    OpenGameWindow(GameWindowStart(ctx));
+  }
+  ContinueRestoredGame(ctx);
+  if (std::find(snapshot.Game.NewTiles.begin(), snapshot.Game.NewTiles.end(), 1) != snapshot.Game.NewTiles.end()) {
+    StartNewWordsFlash();
+  }
+  if (endsNow) {
+    log_.AddMessage("Koniec gry", MessageColor::Maroon);
+    ShowResults();
+  }
+}
+
+}  // namespace kem
