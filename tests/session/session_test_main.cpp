@@ -1,0 +1,9 @@
+// Main of the session tests: GoogleTest inside a QCoreApplication, as a server runs.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
