@@ -12,15 +12,15 @@
 #include "app/open_saved_game.h"
 #include "app/program.h"
 #include "app/program_watcher.h"
+#include "menu/form_about.h"
 #include "menu/form_menu2.h"
+#include "menu/form_options.h"
+#include "menu/form_players_list.h"
 #include "screen/form_analysis.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
 #include "screen/form_rules.h"
-#include "menu/form_about.h"
-#include "menu/form_options.h"
-#include "menu/form_players_list.h"
 #include "settings/settings_file.h"
 
 namespace kem {

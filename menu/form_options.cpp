@@ -5,15 +5,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "session/game_session.h"
-#include "screen/image_list.h"
-#include "widgets/form_controls.h"
 #include "menu/form_players_list.h"
-#include "widgets/window_colors.h"
+#include "screen/image_list.h"
+#include "session/game_session.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
+#include "widgets/form_controls.h"
 #include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_colors.h"
 
 namespace kem {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "settings/settings_record.h"
-#include "widgets/message_boxes.h"
-#include "widgets/form_controls.h"
 #include "menu/form_options.h"
-#include "widgets/window_colors.h"
+#include "settings/settings_record.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
+#include "widgets/form_controls.h"
+#include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_colors.h"
 
 namespace kem {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "text/wire_bytes.h"
 #include "rules/game_state.h"
 #include "settings/settings_layout.h"
 #include "text/short_string.h"
+#include "text/wire_bytes.h"
 
 namespace kem {
 

@@ -10,9 +10,9 @@
 #include "dictionary/word_store.h"
 #include "rules/game_record.h"
 #include "rules/game_state.h"
-#include "text/message_log.h"
 #include "rules/seats.h"
 #include "settings/settings_record.h"
+#include "text/message_log.h"
 
 namespace kem {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text/alphabet.h"
 #include "rules/game_random.h"
+#include "text/alphabet.h"
 
 namespace kem {
 

@@ -1,8 +1,8 @@
 #include "savegame/game_file.h"
 
-#include "text/wire_bytes.h"
 #include "savegame/position_check.h"
 #include "settings/settings_layout.h"
+#include "text/wire_bytes.h"
 
 namespace kem {
 namespace {

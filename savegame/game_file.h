@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "text/wire_bytes.h"
 #include "rules/game_record.h"
 #include "rules/game_state.h"
 #include "settings/settings_record.h"
+#include "text/wire_bytes.h"
 
 namespace kem {
 

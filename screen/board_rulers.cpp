@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <algorithm>
 
-#include "text/alphabet.h"
 #include "screen/board_geometry.h"
+#include "text/alphabet.h"
 #include "widgets/fonts.h"
 
 namespace kem {

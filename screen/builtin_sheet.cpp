@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/alphabet.h"
 #include "screen/sheet_patterns.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 
 namespace kem {

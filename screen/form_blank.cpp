@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "session/game_session.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_game.h"
 #include "screen/game_keys.h"
 #include "screen/sheet_patterns.h"
+#include "session/game_session.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <QScreen>
 
-#include "session/game_session.h"
 #include "rules/end_of_game.h"
 #include "screen/form_analysis.h"
 #include "screen/form_game.h"
 #include "screen/game_help_panel.h"
-#include "widgets/message_boxes.h"
-#include "widgets/window_colors.h"
+#include "session/game_session.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
+#include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_colors.h"
 
 namespace kem {
 namespace {

@@ -1,14 +1,10 @@
 #include "screen/form_game.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFile>
 #include <QPainter>
 
-#include "rules/game_clock.h"
-#include "rules/game_setup.h"
-#include "rules/move_history.h"
 #include "rules/player_panels.h"
 #include "rules/seats.h"
 #include "rules/state_line.h"
@@ -20,13 +16,12 @@
 #include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
-#include "widgets/form_controls.h"
-#include "widgets/window_places.h"
-#include "widgets/window_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
+#include "widgets/form_controls.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_colors.h"
 #include "widgets/zoom_layout.h"
 
 namespace kem {
@@ -37,13 +32,10 @@ constexpr QSize kNaturalSize(766, 536);
 // The smallest window that still shows the side panel's controls and the tiles at a
 // readable size (cells of 18).
 constexpr QSize kMinimumSize(560, 400);
-constexpr char kPlaceName[] = "gra";
 constexpr int kHistoryTab = 2;
 constexpr int kHelpTab = 3;
 // The window's title line, which the current seat's panel takes.
 const QColor kTitleColor(153, 180, 209);
-const QColor kOkRed(255, 0, 0);
-const QColor kOkRedFocused(255, 63, 63);
 
 
 
@@ -283,111 +275,6 @@ void TFormGame::UpdatePlayerPanels() {
   TimeProgress->setVisible(bar.Visible);
   TimeProgress->SetProgress(bar.Value);
   Help->Refresh();
-}
-
-void TFormGame::RecordCleared() {
-  GameInfo->clear();
-  refusalNote_.clear();
-  InfoWords->ClearRefusal();
-  History->Fill({});
-  Help->GameStarted();
-}
-
-// A refusal's note follows its move's line; the next move of a player here ends it.
-void TFormGame::RecordLineAdded(std::string_view line) {
-  GameInfo->appendPlainText(UiText(line));
-  if (!refusalNote_.isEmpty()) GameInfo->appendPlainText("(" + refusalNote_ + ")");
-  else if (CurrentSeatLocal()) InfoWords->ClearRefusal();
-  refusalNote_.clear();
-  int seats = 0;
-  for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(session_.Store.Settings, seat);
-  History->Fill(MoveHistory(session_.Record.Lines, seats));
-}
-
-// Only a player at this computer hears why a move of theirs was refused.
-void TFormGame::MoveRefused(int seat, std::string_view reason) {
-  if (!IsLocalSeat(session_.Store.Settings, session_.GameSeatLists(), seat)) return;
-  refusalNote_ = UiText(reason).remove('\r').replace('\n', ' ').simplified();
-  InfoWords->SetRefusal(refusalNote_);
-}
-
-void TFormGame::StartNewWordsFlash() {
-  StartFlash(screen_);
-  TimerNewWords->start();
-}
-
-void TFormGame::TimerNewWordsTimer() {
-  if (!NewWordsTick(screen_, blank_.DialogVisible)) TimerNewWords->stop();
-  RedrawBoard();
-}
-
-void TFormGame::ResetOkButton() { Bt_EndTurn->SetColors(okColors_); }
-
-void TFormGame::FlashOkButton() {
-  if (Bt_EndTurn->Colors().Color == kOkRed) {
-    ResetOkButton();
-    return;
-  }
-  TFlatColors red = okColors_;
-  red.Color = kOkRed;
-  red.Focused = kOkRedFocused;
-  Bt_EndTurn->SetColors(red);
-}
-
-void TFormGame::OpenGameWindow(const TGameWindowStart& start) {
-  InfoState->clear();
-  InfoGame->setText(UiText(start.Title));
-  Bt_Exit->setText(UiText(start.ExitCaption));
-  Bt_Pause->setEnabled(start.PauseEnabled);
-  Bt_Pause->setText("Pauza");
-  TimeProgress->SetMaxValue(start.MoveLimit);
-  TimerNewWords->stop();
-  screen_.FlashPhase = false;
-  screen_.FlashStepsLeft = 0;
-  drag_ = {};
-  screen_.Cursor = {};
-  ResetOkButton();
-  setEnabled(true);
-  DXD->Initialize();
-  if (!placeRestored_) placeRestored_ = TWindowPlaces(session_.Folders.Config).Restore(kPlaceName, *this);
-  show();
-  DXD->setFocus();
-  ResizeHandler();
-  UpdatePlayerPanels();
-}
-
-void TFormGame::CloseGameWindow() {
-  TWindowPlaces(session_.Folders.Config).Remember(kPlaceName, *this);
-  placeRestored_ = true;  // this run's place now stands
-  TimerNewWords->stop();
-  DXD->Finalize();
-  hide();
-}
-
-// The game's changes as the window shows them.
-void TFormGame::StateChanged(const TSessionEvent& event) {
-  switch (event.Change) {
-    case TSessionChange::Board: return RedrawBoard();
-    case TSessionChange::Panels: return UpdatePlayerPanels();
-    case TSessionChange::RecordCleared: return RecordCleared();
-    case TSessionChange::RecordLine: return RecordLineAdded(event.Text);
-    case TSessionChange::NewWords: return StartNewWordsFlash();
-    case TSessionChange::TileDragEnded: drag_.InProgress = false; return;
-    case TSessionChange::OkNormal: return ResetOkButton();
-    case TSessionChange::OkFlash: return FlashOkButton();
-    case TSessionChange::MoveRefused: return MoveRefused(event.Seat, event.Text);
-    case TSessionChange::MoveFinished: return ResetCursor(screen_.Cursor);
-    case TSessionChange::GameOpened: return OpenGameWindow(*event.Start);
-    case TSessionChange::GameClosed: return CloseGameWindow();
-    case TSessionChange::ChatLine: return ChatLineArrived();
-    case TSessionChange::Settings:
-    case TSessionChange::Repaint: return;
-  }
-}
-
-// Boxes while the game is shown; the menu's otherwise.
-void TFormGame::MessageLine(std::string_view text, MessageColor, TMessageWeight weight) {
-  if (weight == TMessageWeight::Box && isVisible()) boxes_.ShowOnce(this, UiText(text), session_.Log());
 }
 
 bool TFormGame::RackCoverUp() const {

@@ -15,7 +15,6 @@
 #include <array>
 
 #include "ai/computer_player.h"
-#include "widgets/message_view.h"
 #include "rules/game_host.h"
 #include "screen/board_render.h"
 #include "screen/board_rulers.h"
@@ -23,11 +22,12 @@
 #include "screen/image_list.h"
 #include "screen/rack_cover.h"
 #include "screen/words_line.h"
+#include "session/game_session.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_gauge.h"
-#include "session/game_session.h"
 #include "widgets/flat_tab_control.h"
 #include "widgets/message_boxes.h"
+#include "widgets/message_view.h"
 #include "widgets/message_view.h"
 #include "widgets/zoom_layout.h"
 

@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QMenu>
 
-#include "session/game_session.h"
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
+#include "session/game_session.h"
 #include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
 

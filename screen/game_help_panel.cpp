@@ -3,13 +3,13 @@
 #include <QPainter>
 #include <numeric>
 
-#include "session/game_session.h"
 #include "rules/move_text.h"
 #include "rules/seats.h"
 #include "rules/unseen_tiles.h"
 #include "screen/builtin_sheet.h"
-#include "widgets/form_controls.h"
+#include "session/game_session.h"
 #include "widgets/fonts.h"
+#include "widgets/form_controls.h"
 #include "widgets/ui_text.h"
 
 namespace kem {

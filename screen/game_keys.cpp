@@ -7,12 +7,12 @@
 #include <QShortcut>
 #include <QToolTip>
 
-#include "session/game_session.h"
 #include "screen/board_geometry.h"
 #include "screen/form_game.h"
 #include "screen/rack_order.h"
 #include "screen/tile_drag.h"
 #include "screen/typing_cursor.h"
+#include "session/game_session.h"
 #include "widgets/ui_text.h"
 
 namespace kem {

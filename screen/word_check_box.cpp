@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "dictionary/word_check.h"
-#include "widgets/form_controls.h"
 #include "text/cp1250.h"
+#include "widgets/form_controls.h"
 #include "widgets/ui_text.h"
 
 namespace kem {

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "dictionary/prepare_dictionary.h"
-#include "net/session_view.h"
 #include "net/net_messages.h"
 #include "net/peer_text.h"
+#include "net/session_view.h"
 #include "rules/game_clock.h"
 #include "rules/game_setup.h"
 #include "rules/take_back.h"

@@ -12,10 +12,10 @@
 #include "ai/computer_word.h"
 #include "ai/fast_generator.h"
 #include "ai/reference_generator.h"
-#include "text/alphabet.h"
 #include "tests/computer_fixture.h"
 #include "tests/self_play_boards.h"
 #include "tests/word_list_store.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 
 namespace kem {

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <vector>
 
-#include "widgets/message_view.h"
 #include "text/message_log.h"
+#include "widgets/message_view.h"
 
 namespace kem {
 

@@ -16,15 +16,15 @@
 #include "ai/computer_turn.h"
 #include "app/program.h"
 #include "app/start_up.h"
-#include "menu/form_menu2.h"
-#include "widgets/window_message_log.h"
 #include "menu/form_connection.h"
+#include "menu/form_menu2.h"
 #include "message_box.h"
 #include "program_fixture.h"
 #include "rules/turn_cycle.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_message_log.h"
 
 namespace kem::test {
 

@@ -17,13 +17,13 @@
 
 #include "app/program.h"
 #include "app/start_up.h"
+#include "menu/form_about.h"
 #include "menu/form_menu2.h"
+#include "menu/form_options.h"
+#include "menu/form_players_list.h"
 #include "screen/form_blank.h"
 #include "screen/form_end.h"
 #include "screen/form_game.h"
-#include "menu/form_about.h"
-#include "menu/form_options.h"
-#include "menu/form_players_list.h"
 
 namespace kem::test {
 

@@ -3,14 +3,14 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
-#include "text/alphabet.h"
 #include "screen/board_geometry.h"
+#include "screen/board_render.h"
 #include "screen/board_rulers.h"
 #include "screen/builtin_sheet.h"
-#include "screen/board_render.h"
 #include "screen/draw_surface.h"
 #include "screen/sheet_patterns.h"
 #include "sheet_fixtures.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "message_box.h"
 #include "menu/form_connection.h"
+#include "message_box.h"
 #include "net/session_discovery.h"
 
 namespace kem {

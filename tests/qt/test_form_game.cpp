@@ -7,14 +7,14 @@
 #include "program_fixture.h"
 #include "rules/game_clock.h"
 #include "rules/turn_support.h"
-#include "screen/move_history_view.h"
+#include "screen/board_geometry.h"
 #include "screen/form_rules.h"
+#include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "session/user_options.h"
 #include "tile_mouse.h"
-#include "screen/board_geometry.h"
-#include "widgets/window_places.h"
 #include "widgets/ui_text.h"
+#include "widgets/window_places.h"
 
 namespace kem {
 namespace {

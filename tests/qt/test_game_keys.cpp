@@ -2,10 +2,10 @@
 // cursor and its direction, letters laid at it (skipping taken fields, blanks, Polish
 // letters), Backspace and Escape, the exchange row, the rack's keys, pause and options.
 #include "program_fixture.h"
-#include "text/alphabet.h"
 #include "screen/cursor_arrow.h"
 #include "screen/form_rules.h"
 #include "screen/game_keys.h"
+#include "text/alphabet.h"
 #include "text/cp1250.h"
 #include "tile_mouse.h"
 #include "widgets/ui_text.h"

@@ -3,8 +3,8 @@
 // game, and moves from the wire that must not be trusted.
 #include "network_fixture.h"
 #include "net/net_messages.h"
-#include "text/alphabet.h"
 #include "settings/settings_layout.h"
+#include "text/alphabet.h"
 
 namespace kem {
 namespace {

@@ -3,8 +3,8 @@
 // remembers for the next time.
 #include "network_fixture.h"
 #include "net/net_messages.h"
-#include "settings/settings_layout.h"
 #include "session/user_options.h"
+#include "settings/settings_layout.h"
 
 namespace kem {
 namespace {
