@@ -1,4 +1,4 @@
-// The computer's turns as a game window runs them: at most one searching thread,
+// The computer's turns as a game session runs them: at most one searching thread,
 // the game it belongs to, and threads of an abandoned game disowned rather than
 // waited for, so their late moves are never applied to another game.
 #pragma once

@@ -1,5 +1,5 @@
-// What loading the dictionary needs from the window it runs in (the main menu).
-// The Qt menu implements it; tests record the calls.
+// What loading the dictionary needs from the table it runs at: the game session
+// implements it; tests record the calls.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,5 @@
 // What the rules need from the program around them (windows, the computer thread,
-// the network, timers, dialogs), and the one game they work on. The game window
+// the network, timers, dialogs), and the one game they work on. The game session
 // implements TGameHost; a headless host serves the tests and kem-tool.
 #pragma once
 

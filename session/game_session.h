@@ -95,8 +95,6 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   static std::uint32_t NewSeed();
   // Leaves the game: a host ends it for its clients, a client leaves the session.
   void StopGameWithNotice();
-  // Leaves the game without telling the peers, its questions withdrawn first.
-  void StopNetworkGame();
   // OK (`askBlanks`: an unnamed laid blank is asked for first) or the clock.
   void SubmitLocalMove(bool askBlanks);
   // True when the game is paused afterwards.
@@ -109,14 +107,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // A saved game in play at this computer, with its seats and dictionary made ready
   // by the caller; paused when asked.
   void Resume(const TSavedGame& saved, bool paused);
-  // After every move at this computer or at a host: the game to the autosave file;
-  // an ended game removes it. A failure is told once in the log.
-  void Autosave();
   // One line of chat (Windows-1250) to every other player, and to the log; anything
   // that is not plain text on one line is dropped from it.
   void SendChat(const std::string& line);
-  // Client: the game follows the host's snapshots (a player brought back).
-  bool FollowsHost() const { return return_.FollowsHost; }
   // A disconnect asked for (the host needs another version) waits for the event to end.
   bool DisconnectPending() const { return pendingDisconnect_; }
   // The deferred timer's tick: the disconnect asked for, then the settings shown again.
@@ -168,6 +161,11 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void RepaintMenu() override;
 
   void Tell(const TSessionEvent& event);
+  // After every move at this computer or at a host: the game to the autosave file;
+  // an ended game removes it. A failure is told once in the log.
+  void Autosave();
+  // Leaves the game without telling the peers, its questions withdrawn first.
+  void StopNetworkGame();
   void Ask(const TSessionQuestion& question);
   void ComputerEnded(const TComputerMoveDone& done);
 
