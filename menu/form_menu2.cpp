@@ -62,9 +62,9 @@ TFormMenu2::TFormMenu2(TGameSession& session, TMessageBoxes& boxes)
   OpenDialog->setDefaultSuffix("txt");
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  Connection = new TFormConnection(session_.Net, this);
-  connect(Connection, &QDialog::finished, this, &TFormMenu2::RefreshMenu);
-  connect(Connection, &TFormConnection::Connected, this, &TFormMenu2::RememberConnection);
+  Connection = std::make_unique<TFormConnection>(session_.Net, this);
+  connect(Connection.get(), &QDialog::finished, this, &TFormMenu2::RefreshMenu);
+  connect(Connection.get(), &TFormConnection::Connected, this, &TFormMenu2::RememberConnection);
 
   for (TFlatComboBox* list : Opt_PlayerController) {
     connect(list, &QComboBox::activated, this, [this] { RefreshMenu(); });

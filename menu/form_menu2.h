@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -71,7 +72,8 @@ class TFormMenu2 : public QWidget, public TSessionWatcher {
   TFlatButton* Bt_About;
   TFlatButton* Bt_Exit;
   QFileDialog* OpenDialog;
-  TFormConnection* Connection;  // "Sieć..."
+  // "Sieć...": a window of its own, not a child of the menu.
+  std::unique_ptr<TFormConnection> Connection;
 
  Q_SIGNALS:
   // The menu has disabled itself until the dialog gives it back.

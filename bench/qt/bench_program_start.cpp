@@ -69,7 +69,7 @@ int Child(int argc, char** argv, const fs::path& folder) {
   windows.Game->repaint();
   std::printf("%.3f %.3f %.3f %.3f\n", menuWall, menuCpu, kem::MonotonicMs() - clickWall,
               kem::ProcessCpuMs() - clickCpu);
-  windows.Game->TerminateComputer();
+  program.Session.StopGameWithNotice();  // the search stops at once
   return 0;
 }
 

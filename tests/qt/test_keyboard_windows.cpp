@@ -36,7 +36,7 @@ TEST_F(KeyboardWindowsTest, EscapeClosesEachDialogAndGivesItsOpenerBack) {
        },
        windows.PlayersList.get(), windows.Options.get()},
       {"O programie", [&] { menu.Bt_AboutClick(); }, windows.About.get(), &menu},
-      {"Sieć", [&] { menu.Bt_NetworkClick(); }, windows.Menu->Connection, &menu},
+      {"Sieć", [&] { menu.Bt_NetworkClick(); }, windows.Menu->Connection.get(), &menu},
       {"Zasady gry", [&] { QTest::keyClick(&menu, Qt::Key_F1); }, windows.Rules.get(), &menu},
   };
   for (const Case& c : cases) {
