@@ -30,9 +30,11 @@ bool RunUntil(const std::function<bool()>& condition, int seconds) {
   return true;
 }
 
-// What the screen shows inside `area`, once the windows have painted.
+// What the screen shows inside `area`, once the windows have painted and the last
+// move's tiles have stopped flashing (six ticks of 200 ms): a shot taken at 1 s
+// caught the flash on or off by chance.
 bool Shoot(const QRect& area, const QString& file) {
-  QDeadlineTimer settled(1000);
+  QDeadlineTimer settled(2000);
   while (!settled.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
                                                                     area.width(), area.height());
