@@ -26,8 +26,8 @@ QAction* AddCommand(TFormMenu2& menu, const char* caption, QKeySequence key) {
 
 // The dictionary the menu names, loaded when the dialog opens (at a client of a
 // session there is none).
-void OpenWordCheck(TWindows& windows, TFormWordCheck& dialog) {
-  windows.Menu->PrepareDictionary();
+void OpenWordCheck(TGameSession& session, TFormWordCheck& dialog) {
+  session.PrepareDictionary();
   dialog.show();
   dialog.raise();
   dialog.activateWindow();
@@ -46,7 +46,7 @@ bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesyste
   // A game that names no dictionary (made by kem-tool) is reviewed with the menu's.
   const auto menuDictionary = program.Session.Store.Settings.Dictionary;
   if (!saved.Settings.Dictionary.Get().empty()) program.Session.Store.Settings.Dictionary = saved.Settings.Dictionary;
-  const bool ready = windows.Menu->PrepareDictionary();
+  const bool ready = program.Session.PrepareDictionary();
   program.Session.Store.Settings.Dictionary = menuDictionary;
   if (!ready) return false;
   if (program.Session.Words->Count == 0) {
@@ -69,7 +69,7 @@ void InstallMenuCommands(TProgram& program, TWindows& windows) {
       },
       &menu);
   QObject::connect(AddCommand(menu, kWordCheckCaption, QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered,
-                   &menu, [&windows, wordCheck] { OpenWordCheck(windows, *wordCheck); });
+                   &menu, [&program, wordCheck] { OpenWordCheck(program.Session, *wordCheck); });
   QObject::connect(AddCommand(menu, kAnalysisCaption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
                    &QAction::triggered, &menu, [&program, &windows] {
                      const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kAnalysisCaption);

@@ -34,8 +34,6 @@ class TFormMenu2 : public QWidget, public TSessionWatcher {
 
   // Brings the controls and the settings into step (reads them back only while shown).
   void RefreshMenu();
-  // Keeps or loads the dictionary the settings name; false: the game must not start.
-  bool PrepareDictionary() { return session_.PrepareDictionary(); }
   // The handler of errors no event handler caught: tells, stops a game, shuts down.
   void UnexpectedError(const QString& text);
   void ApplyColors(const TGameSettings& settings);
