@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollArea>
+#include <QSettings>
 
 #include "program_fixture.h"
 #include "rules/game_clock.h"
@@ -281,6 +282,38 @@ TEST_F(FormGameTest, TheWindowsPlaceIsKeptInAFileOfOurOwn) {
   EXPECT_FALSE(TWindowPlaces().Restore("gra", other));  // no folder: nothing kept
   Shutdown(program, windows);
   EXPECT_EQ(QFileInfo(folder.filePath("kem.dat")).size(), 618);
+}
+
+// A kept place larger than the screen, or off it, is fitted to the screen's available
+// area; one that cannot be read changes nothing.
+TEST_F(FormGameTest, AKeptPlaceIsFittedToTheScreen) {
+  const TWindowPlaces places(program.Session.Folders.Config);
+  const QRect area = Game().screen()->availableGeometry();
+  struct TCase {
+    QRect Kept;
+  };
+  for (const TCase c : {TCase{{0, 0, 99999, 99999}}, TCase{{30000, -30000, 700, 500}},
+                        TCase{{-5000, 20000, 99999, 450}}}) {
+    QWidget big;
+    big.setGeometry(c.Kept);
+    ASSERT_TRUE(places.Remember("gra", big));
+    QWidget other;
+    other.setMinimumSize(560, 400);
+    ASSERT_TRUE(places.Restore("gra", other)) << c.Kept.x();
+    EXPECT_LE(other.width(), std::max(area.width(), 560)) << c.Kept.x();
+    EXPECT_LE(other.height(), std::max(area.height(), 400)) << c.Kept.x();
+    EXPECT_TRUE(area.intersects(other.frameGeometry())) << c.Kept.x();
+    EXPECT_GE(other.x(), area.left()) << c.Kept.x();
+    EXPECT_GE(other.y(), area.top()) << c.Kept.x();
+  }
+  {
+    QSettings file(QString::fromStdString(places.File().string()), QSettings::IniFormat);
+    file.setValue("gra/geometry", QByteArray("\x01\xD9\xD0\xCB nonsense"));
+  }
+  QWidget other;
+  other.setGeometry(10, 20, 600, 450);
+  EXPECT_FALSE(places.Restore("gra", other));
+  EXPECT_EQ(other.geometry(), QRect(10, 20, 600, 450));
 }
 
 TEST_F(FormGameTest, ExitAsksAndNoKeepsTheGame) {
