@@ -203,12 +203,13 @@ struct TSquare {
 
 // "8h" (row 8, column h, along the row) or "h8" (along the column).
 bool ReadSquare(std::string_view text, TSquare& square) {
-  const bool rowFirst = !text.empty() && text[0] >= '0' && text[0] <= '9';
+  if (text.size() < 2) return false;
+  const bool rowFirst = text[0] >= '0' && text[0] <= '9';
   const std::string_view digits = rowFirst ? text.substr(0, text.size() - 1) : text.substr(1);
-  const char column = rowFirst ? text.back() : (text.empty() ? 0 : text[0]);
+  const char column = rowFirst ? text.back() : text[0];
   int row = 0;
   const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
-  if (text.size() < 2 || failure != std::errc() || end != digits.data() + digits.size() ||
+  if (failure != std::errc() || end != digits.data() + digits.size() ||
       row < 1 || row > kBoardSize || column < 'a' || column > 'o') {
     return false;
   }
