@@ -7,6 +7,14 @@ namespace kem {
 namespace {
 
 constexpr std::int32_t kLimitMax = 24 * 3600;
+// No game comes near it: at most 100 laying moves of some thousands of points each.
+// Far enough from the int32 range that no move or end of game can overflow it.
+constexpr std::int32_t kScoreMax = 10'000'000;
+// The clocks count seconds down, below zero in overtime; a billion seconds leaves
+// decades before a count down could overflow.
+constexpr std::int32_t kClockMax = 1'000'000'000;
+
+bool Within(std::int32_t value, std::int32_t limit) { return value >= -limit && value <= limit; }
 
 bool TileCode(std::uint8_t code) { return code <= kLetterCount; }
 
@@ -53,6 +61,10 @@ const char* SeatsFault(const TGameState& game, const TGameSettings& settings) {
       if (tile != kNoTile && !TileCode(tile)) return "nieprawid\xB3owa p\xB3ytka na stojaku";
     }
     if (player.ExchangesLeft > 3) return "nieprawid\xB3owa liczba wymian";
+    if (!Within(player.Score, kScoreMax)) return "nieprawid\xB3owy wynik";
+    if (!Within(player.GameClock, kClockMax) || !Within(player.MoveClock, kClockMax)) {
+      return "nieprawid\xB3owy limit czasu";
+    }
   }
   return nullptr;
 }
