@@ -10,6 +10,7 @@
 #include "screen/form_end.h"
 #include "screen/form_game.h"
 #include "widgets/program_look.h"
+#include "widgets/ui_text.h"
 #include "widgets/window_colors.h"
 
 namespace kem {
@@ -27,8 +28,11 @@ void TProgramWatcher::StateChanged(const TSessionEvent& event) {
   if (windows_.About && windows_.About->isVisible()) windows_.About->Bt_OKClick();
 }
 
+// A box over the game window while a game is shown, over the menu otherwise.
 void TProgramWatcher::MessageLine(std::string_view text, MessageColor color, TMessageWeight weight) {
-  if (weight == TMessageWeight::Line) program_.Log.AddMessage(text, color);
+  if (weight == TMessageWeight::Line) return program_.Log.AddMessage(text, color);
+  QWidget* owner = program_.Session.GameOpen() ? static_cast<QWidget*>(windows_.Game.get()) : windows_.Menu.get();
+  program_.Boxes.ShowOnce(owner, UiText(text), program_.Session.Log());
 }
 
 void ApplyLook(TProgram& program, TWindows& windows, bool graphicsChanged) {

@@ -1,5 +1,6 @@
 // What the session tells the windows as a whole: its log lines go to the menu's log
-// and the game window's, and a game the host starts closes the menu's dialogs first.
+// and the game window's, its message boxes over the window shown, and a game the host
+// starts closes the menu's dialogs first.
 #pragma once
 
 #include "session/session_watcher.h"

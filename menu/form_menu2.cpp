@@ -149,11 +149,6 @@ void TFormMenu2::StateChanged(const TSessionEvent& event) {
   }
 }
 
-// Boxes while the game window is not shown (it shows its own).
-void TFormMenu2::MessageLine(std::string_view text, MessageColor, TMessageWeight weight) {
-  if (weight == TMessageWeight::Box && !session_.GameOpen()) boxes_.ShowOnce(this, UiText(text), session_.Log());
-}
-
 void TFormMenu2::RefreshMenu() {
   session_.UpdateRole();
   const bool local = session_.Role != NetRole::Client;

@@ -49,7 +49,7 @@ class TFormMenu2 : public QWidget, public TSessionWatcher {
 
   // TSessionWatcher.
   void StateChanged(const TSessionEvent& event) override;
-  void MessageLine(std::string_view text, MessageColor color, TMessageWeight weight) override;
+  void MessageLine(std::string_view, MessageColor, TMessageWeight) override {}
   void Question(const TSessionQuestion&) override {}
   void GameEnded() override {}
 

@@ -80,15 +80,12 @@ class TFormGame : public QWidget, public TSessionWatcher {
   void UpdatePlayerPanels();
   // The blank dialog open for `slot`, or closed: the board shows the blank it asks for.
   void SetBlankShown(bool shown, int slot = 0);
-  bool BlankShown() const { return blank_.DialogVisible; }
 
   // TSessionWatcher.
   void StateChanged(const TSessionEvent& event) override;
-  void MessageLine(std::string_view text, MessageColor color, TMessageWeight weight) override;
+  void MessageLine(std::string_view, MessageColor, TMessageWeight) override {}
   void Question(const TSessionQuestion&) override {}
   void GameEnded() override {}
-
-  TGameSession& Session() { return session_; }
   TScreenState& Screen() { return screen_; }
   // Between two people's turns, until the next one asks to see the tiles.
   bool RackCoverUp() const;

@@ -116,9 +116,4 @@ void TFormGame::StateChanged(const TSessionEvent& event) {
   }
 }
 
-// Boxes while the game is shown; the menu's otherwise.
-void TFormGame::MessageLine(std::string_view text, MessageColor, TMessageWeight weight) {
-  if (weight == TMessageWeight::Box && isVisible()) boxes_.ShowOnce(this, UiText(text), session_.Log());
-}
-
 }  // namespace kem
