@@ -190,6 +190,7 @@ QString JoinFailureText(TJoinFailure failure) {
       return UiText("Po\xB3\xB9" "czenie odrzucone: gracz o tej nazwie jest ju\xBF w grze");
     case TJoinFailure::NoSeat:
       return UiText("Po\xB3\xB9" "czenie odrzucone: gra trwa, a gracz o tej nazwie nie ma w niej miejsca");
+    case TJoinFailure::NoTable: return UiText("Po\xB3\xB9" "czenie odrzucone: nie ma takiego sto\xB3u");
   }
   return {};
 }

@@ -38,6 +38,14 @@ enum class TJoinFailure {
   Full,              // the host refused: no room for another player
   NameTaken,         // the host refused: a game runs and the name is in the session
   NoSeat,            // the host refused: a game runs and has no seat of that name
+  NoTable,           // the host refused: it has no such table
+};
+
+// Where a client joins: the host, and which of its tables (0: any with a free seat).
+struct TJoinTarget {
+  QString Address;
+  std::uint16_t Port = kDefaultPort;
+  std::uint8_t Table = 0;
 };
 
 // What the session did about a peer that misbehaved; the program tells it in its log.
@@ -62,8 +70,11 @@ class TNetSession : public QObject {
   bool OpenHost(std::string_view sessionName, std::string_view playerName, std::uint16_t port,
                 std::string_view password, const QHostAddress& address = QHostAddress(QHostAddress::Any));
   // Client: closes any session and starts joining; Opened or JoinFailed follows.
+  void OpenClient(const TJoinTarget& target, std::string_view playerName, std::string_view password);
   void OpenClient(const QString& address, std::uint16_t port, std::string_view playerName,
-                  std::string_view password);
+                  std::string_view password) {
+    OpenClient(TJoinTarget{address, port, 0}, playerName, password);
+  }
   // Leaves the session, or gives up joining, without raising any event.
   void Close();
 

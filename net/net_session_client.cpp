@@ -17,8 +17,8 @@ TSessionPlayer Printable(const TSessionPlayer& player) {
 
 }  // namespace
 
-void TNetSession::OpenClient(const QString& address, std::uint16_t port,
-                             std::string_view playerName, std::string_view password) {
+void TNetSession::OpenClient(const TJoinTarget& target, std::string_view playerName,
+                             std::string_view password) {
   StartOpen(false, playerName, password);
   state_ = TState::Joining;
   auto* socket = new QTcpSocket;
@@ -26,12 +26,12 @@ void TNetSession::OpenClient(const QString& address, std::uint16_t port,
   links_.push_back(link);
   connect(link, &TPeerLink::FrameArrived, this, &TNetSession::ClientFrame);
   connect(link, &TPeerLink::Dropped, this, &TNetSession::ClientDropped);
-  connect(socket, &QTcpSocket::connected, link, [this, link] {
+  connect(socket, &QTcpSocket::connected, link, [this, link, table = target.Table] {
     hostReached_ = true;
-    link->Send(EncodeHello({kAppGuid, localName_, password_}));
+    link->Send(EncodeHello({kAppGuid, localName_, password_, table}));
   });
   joinTimer_->start();
-  socket->connectToHost(address, port);
+  socket->connectToHost(target.Address, target.Port);
 }
 
 void TNetSession::ClientFrame(TPeerLink*, const TFrame& frame) {
@@ -53,6 +53,7 @@ void TNetSession::ClientWelcome(const TFrame& frame) {
       case TRefusal::Full: return FailJoin(TJoinFailure::Full);
       case TRefusal::NameTaken: return FailJoin(TJoinFailure::NameTaken);
       case TRefusal::NoSeat: return FailJoin(TJoinFailure::NoSeat);
+      case TRefusal::NoTable: return FailJoin(TJoinFailure::NoTable);
     }
   }
   const auto welcome = frame.Type == TFrameType::Welcome ? DecodeWelcome(frame.Payload)

@@ -11,11 +11,16 @@ namespace {
 constexpr std::size_t kMaxPayload = kMaxFrameLength - 1;
 constexpr std::size_t kMaxWelcome = 4 + 1 + kMaxNameLength + 2 + kMaxPlayers * (4 + 1 + kMaxNameLength);
 static_assert(kMaxWelcome <= kMaxPayload);
-static_assert(kAppGuid.size() + 2 + kMaxNameLength + kMaxPasswordLength <= kMaxPayload);
+static_assert(kAppGuid.size() + 3 + kMaxNameLength + kMaxPasswordLength <= kMaxPayload);
+constexpr std::size_t kMaxTablesPayload = 1 + kMaxTables * (1 + kMaxNameLength + 3);
+static_assert(kMaxTablesPayload <= kMaxPayload);
+
+constexpr std::uint8_t kTableRuns = 1;
+constexpr std::uint8_t kTableLocked = 2;
 
 bool IsFrameType(std::uint8_t type) {
   return type >= static_cast<std::uint8_t>(TFrameType::Hello) &&
-         type <= static_cast<std::uint8_t>(TFrameType::Ping);
+         type <= static_cast<std::uint8_t>(TFrameType::Tables);
 }
 
 TWireBytes Finish(TWireWriter& writer, TFrameType type) { return EncodeFrame(type, writer.Take()); }
@@ -66,6 +71,7 @@ TWireBytes EncodeHello(const THello& hello) {
   writer.Bytes(hello.Guid);
   writer.Text(hello.Name, kMaxNameLength);
   writer.Text(hello.Password, kMaxPasswordLength);
+  if (hello.Table != 0) writer.U8(hello.Table);
   return Finish(writer, TFrameType::Hello);
 }
 
@@ -114,6 +120,10 @@ std::optional<THello> DecodeHello(std::span<const std::uint8_t> payload) {
   std::copy(guid.begin(), guid.end(), hello.Guid.begin());
   hello.Name = reader.Text(kMaxNameLength);
   hello.Password = reader.Text(kMaxPasswordLength);
+  if (reader.Ok() && !reader.Done()) {
+    hello.Table = reader.U8();
+    if (hello.Table == 0) return std::nullopt;
+  }
   if (!reader.Done()) return std::nullopt;
   return hello;
 }
@@ -148,7 +158,8 @@ std::optional<TRefusal> DecodeRefused(std::span<const std::uint8_t> payload) {
     case TRefusal::WrongPassword:
     case TRefusal::Full:
     case TRefusal::NameTaken:
-    case TRefusal::NoSeat: return reason;
+    case TRefusal::NoSeat:
+    case TRefusal::NoTable: return reason;
   }
   return std::nullopt;
 }
@@ -167,6 +178,41 @@ std::optional<std::int32_t> DecodeLeft(std::span<const std::uint8_t> payload) {
   const std::int32_t id = reader.I32();
   if (!reader.Done()) return std::nullopt;
   return id;
+}
+
+TWireBytes EncodeTablesAsk() { return EncodeFrame(TFrameType::TablesAsk, {}); }
+
+TWireBytes EncodeTables(const std::vector<TTableInfo>& tables) {
+  TWireWriter writer;
+  const std::size_t count = std::min(tables.size(), kMaxTables);
+  writer.U8(static_cast<std::uint8_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    const TTableInfo& table = tables[i];
+    writer.Text(table.Name, kMaxNameLength);
+    writer.U8(table.SeatsTaken);
+    writer.U8(table.Seats);
+    writer.U8((table.GameRuns ? kTableRuns : 0) | (table.NeedsPassword ? kTableLocked : 0));
+  }
+  return Finish(writer, TFrameType::Tables);
+}
+
+std::optional<std::vector<TTableInfo>> DecodeTables(std::span<const std::uint8_t> payload) {
+  TWireReader reader(payload);
+  const std::uint8_t count = reader.U8();
+  std::vector<TTableInfo> tables;
+  for (std::uint8_t i = 0; i < count && reader.Ok(); ++i) {
+    TTableInfo table;
+    table.Name = reader.Text(kMaxNameLength);
+    table.SeatsTaken = reader.U8();
+    table.Seats = reader.U8();
+    const std::uint8_t flags = reader.U8();
+    if (flags > (kTableRuns | kTableLocked) || table.SeatsTaken > table.Seats) return std::nullopt;
+    table.GameRuns = (flags & kTableRuns) != 0;
+    table.NeedsPassword = (flags & kTableLocked) != 0;
+    tables.push_back(std::move(table));
+  }
+  if (!reader.Done()) return std::nullopt;
+  return tables;
 }
 
 bool IsDataMessageSize(std::size_t size) { return size >= 4 && size <= kNetMessageMaxSize; }

@@ -38,6 +38,8 @@ enum class TFrameType : std::uint8_t {
   Left = 5,     // host -> clients
   Data = 6,     // both ways: one program message
   Ping = 7,     // both ways, keeps a quiet connection alive
+  TablesAsk = 8,  // client -> host, instead of HELLO: which tables are there?
+  Tables = 9,     // host -> client: the answer, then the host closes
 };
 
 // While a game runs, only a player of one of its seats who has gone may come back.
@@ -48,6 +50,7 @@ enum class TRefusal : std::uint8_t {
   Full = 3,
   NameTaken = 5,  // a game runs and a player of the session carries the name
   NoSeat = 6,     // a game runs and none of its seats is the name's
+  NoTable = 7,    // the table asked for does not exist
 };
 
 struct TFrame {
@@ -66,6 +69,21 @@ struct THello {
   TAppGuid Guid{};
   std::string Name;
   std::string Password;
+  // 1.. the table asked for; 0: any with a free seat. Sent as one more byte only
+  // when not 0, so that a plain join reads as it always did.
+  std::uint8_t Table = 0;
+};
+
+// One table of a host as its list shows it. A desktop host is one table.
+inline constexpr std::size_t kMaxTables = 48;  // what one TABLES frame holds
+struct TTableInfo {
+  std::string Name;  // Windows-1250, at most 64 bytes
+  std::uint8_t SeatsTaken = 0;
+  std::uint8_t Seats = 0;
+  bool GameRuns = false;
+  bool NeedsPassword = false;
+
+  bool operator==(const TTableInfo&) const = default;
 };
 
 struct TWelcome {
@@ -101,6 +119,9 @@ TWireBytes EncodeJoined(const TSessionPlayer& player);
 TWireBytes EncodeLeft(std::int32_t id);
 // Host -> client: the sender's id stamped before the message.
 TWireBytes EncodeHostData(std::int32_t senderId, std::span<const std::uint8_t> message);
+TWireBytes EncodeTablesAsk();
+// At most kMaxTables; more are left out.
+TWireBytes EncodeTables(const std::vector<TTableInfo>& tables);
 
 // Each refuses a payload that is short, too long, or out of range. Names longer than
 // 64 bytes are cut rather than refused.
@@ -109,6 +130,7 @@ std::optional<TWelcome> DecodeWelcome(std::span<const std::uint8_t> payload);
 std::optional<TRefusal> DecodeRefused(std::span<const std::uint8_t> payload);
 std::optional<TSessionPlayer> DecodeJoined(std::span<const std::uint8_t> payload);
 std::optional<std::int32_t> DecodeLeft(std::span<const std::uint8_t> payload);
+std::optional<std::vector<TTableInfo>> DecodeTables(std::span<const std::uint8_t> payload);
 // A program message is 4..292 bytes; what it says is for the game to judge.
 bool IsDataMessageSize(std::size_t size);
 struct THostData {

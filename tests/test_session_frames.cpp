@@ -52,6 +52,26 @@ TEST(SessionFrames, RoundTrips) {
   EXPECT_EQ(DecodeJoined(Payload(EncodeJoined({7, "G"}))), (TSessionPlayer{7, "G"}));
   EXPECT_EQ(DecodeLeft(Payload(EncodeLeft(7))), 7);
   EXPECT_EQ(DecodeRefused(Payload(EncodeRefused(TRefusal::Full))), TRefusal::Full);
+  EXPECT_EQ(DecodeRefused(Payload(EncodeRefused(TRefusal::NoTable))), TRefusal::NoTable);
+}
+
+TEST(SessionFrames, TableChoiceAndTableList) {
+  // A plain join is the bytes it always was; a chosen table adds one byte.
+  const TWireBytes plain = EncodeHello({kAppGuid, "Ola", "tajne"});
+  const TWireBytes atTable = EncodeHello({kAppGuid, "Ola", "tajne", 3});
+  EXPECT_EQ(atTable.size(), plain.size() + 1);
+  EXPECT_EQ(atTable.back(), 3);
+  EXPECT_EQ(DecodeHello(Payload(plain))->Table, 0);
+  EXPECT_EQ(DecodeHello(Payload(atTable))->Table, 3);
+
+  EXPECT_EQ(EncodeTablesAsk(), (TWireBytes{1, 0, 0, 0, 8}));
+  const std::vector<TTableInfo> tables = {{"St\xF3\xB3 1", 1, 2, false, false}, {"St\xF3\xB3 2", 4, 4, true, true}};
+  EXPECT_EQ(DecodeTables(Payload(EncodeTables(tables))), tables);
+  EXPECT_EQ(DecodeTables(Payload(EncodeTables({}))), std::vector<TTableInfo>{});
+  const std::vector<TTableInfo> many(60, TTableInfo{std::string(64, 'n'), 0, 4, false, false});
+  const TWireBytes full = EncodeTables(many);
+  EXPECT_LE(full.size(), kFrameHeaderSize + kMaxFrameLength);
+  EXPECT_EQ(DecodeTables(Payload(full))->size(), kMaxTables);
 }
 
 TEST(SessionFrames, NamesAreCutTo64) {
@@ -97,7 +117,7 @@ TEST(SessionFrames, BadStreamsStayBad) {
       {"length 4097", {0x01, 0x10, 0, 0, 6}},
       {"huge length", {0xFF, 0xFF, 0xFF, 0xFF}},
       {"type 0", {1, 0, 0, 0, 0}},
-      {"type 8", {1, 0, 0, 0, 8}},
+      {"type 10", {1, 0, 0, 0, 10}},
       {"type 255 with payload", {3, 0, 0, 0, 255, 1, 2}},
   };
   for (const Case& c : cases) {
@@ -119,13 +139,26 @@ TEST(SessionFrames, MalformedPayloadsRefused) {
   const TWireBytes hello = Payload(EncodeHello({kAppGuid, "A", "p"}));
   EXPECT_FALSE(DecodeHello(TWireBytes(hello.begin(), hello.end() - 1)));
   TWireBytes helloExtra = hello;
-  helloExtra.push_back(0);
+  helloExtra.push_back(0);  // table 0 is never sent
   EXPECT_FALSE(DecodeHello(helloExtra));
+  helloExtra.back() = 2;
+  helloExtra.push_back(2);
+  EXPECT_FALSE(DecodeHello(helloExtra));
+
+  const TWireBytes tables = Payload(EncodeTables({{"S", 1, 2, true, false}}));
+  EXPECT_FALSE(DecodeTables(TWireBytes(tables.begin(), tables.end() - 1)));
+  TWireBytes tablesExtra = tables;
+  tablesExtra.push_back(0);
+  EXPECT_FALSE(DecodeTables(tablesExtra));
+  EXPECT_FALSE(DecodeTables(TWireBytes{1, 1, 'S', 3, 2, 0}));  // more taken than there are
+  EXPECT_FALSE(DecodeTables(TWireBytes{1, 1, 'S', 1, 2, 4}));  // an unknown flag
+  EXPECT_FALSE(DecodeTables(TWireBytes{}));
   EXPECT_FALSE(DecodeHello(TWireBytes(10, 0)));
 
   EXPECT_FALSE(DecodeRefused(TWireBytes{}));
   EXPECT_FALSE(DecodeRefused(TWireBytes{0}));
   EXPECT_FALSE(DecodeRefused(TWireBytes{4}));
+  EXPECT_FALSE(DecodeRefused(TWireBytes{8}));
   EXPECT_FALSE(DecodeRefused(TWireBytes{1, 1}));
   EXPECT_FALSE(DecodeLeft(TWireBytes{1, 0, 0}));
   EXPECT_FALSE(DecodeLeft(TWireBytes{1, 0, 0, 0, 0}));
