@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -14,6 +13,7 @@
 #include <stdexcept>
 
 #include "dictionary/checksum.h"
+#include "dictionary/read_file.h"
 #include "dictionary/word_image.h"
 #include "dictionary/word_sort.h"
 #include "dictionary/words_key.h"
@@ -66,15 +66,7 @@ class TOpenFile {
 
   // Reads `size` bytes from `offset`; false when the file gives fewer.
   bool Read(std::uint8_t* into, std::size_t size, std::uint64_t offset) const {
-    while (size > 0) {
-      const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(offset));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      into += got;
-      size -= static_cast<std::size_t>(got);
-      offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
+    return ReadAt(fd_, into, size, offset);
   }
 
  private:

@@ -13,6 +13,7 @@
 
 #include "dictionary/words_key.h"
 #include "dictionary/byte_fields.h"
+#include "dictionary/read_file.h"
 #include "dictionary/write_file.h"
 
 namespace kem {
@@ -21,9 +22,8 @@ namespace {
 constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'W', 'O', 'R', 'D', '1'};
 // Magic, file size, time and checksum, words checksum, board words, count, 0, words size.
 constexpr std::size_t kHeaderSize = 8 + 5 * 8 + 4 + 4 + 8;
-// Pages of the image already checked are given back every few megabytes, so that the
-// check does not hold the whole image in memory at once.
-constexpr std::size_t kReleaseStep = 4 << 20;
+// The entries' bytes are checked and summed this many at a time.
+constexpr std::size_t kSumStep = 4 << 20;
 
 struct THeader {
   TWordsKey Key;
@@ -40,20 +40,32 @@ THeader ReadHeader(const std::uint8_t* at) {
   return header;
 }
 
-// The whole file mapped read-only; null when it cannot be.
-std::shared_ptr<const std::uint8_t> MapFile(const std::filesystem::path& path, std::size_t& size) {
+// Memory of our own for `size` bytes, in huge pages where the system gives them: a
+// fault for every small page would cost more than reading the file.
+std::shared_ptr<std::uint8_t> Allocate(std::size_t size) {
+  constexpr std::size_t kHugePage = 2 << 20;
+  const std::size_t mapped = (size + kHugePage - 1) / kHugePage * kHugePage;
+  void* at = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return nullptr;
+  ::madvise(at, mapped, MADV_HUGEPAGE);  // only a hint
+  return std::shared_ptr<std::uint8_t>(static_cast<std::uint8_t*>(at), [mapped](std::uint8_t* p) { ::munmap(p, mapped); });
+}
+
+// The whole file read into memory of our own; null when it cannot be read whole. A
+// mapping of the file would not do: another program writing it would change the
+// checked words under us, or cut them off (SIGBUS), even in a private mapping.
+std::shared_ptr<const std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
+  std::shared_ptr<std::uint8_t> bytes;
   struct stat info {};
-  void* map = MAP_FAILED;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     size = static_cast<std::size_t>(info.st_size);
-    map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    bytes = Allocate(size);
+    if (bytes && !ReadAt(fd, bytes.get(), size, 0)) bytes.reset();
   }
   ::close(fd);
-  if (map == MAP_FAILED) return nullptr;
-  return std::shared_ptr<const std::uint8_t>(static_cast<const std::uint8_t*>(map),
-                                            [size](const std::uint8_t* at) { ::munmap(const_cast<std::uint8_t*>(at), size); });
+  return bytes;
 }
 
 // The entries are read eight bytes at a time: the check runs at every start.
@@ -102,41 +114,34 @@ int CompareEntries(const std::uint8_t* a, const std::uint8_t* b, const std::uint
   return CompareWords(a, b);
 }
 
-// Adds the checked entries before `upTo` to the checksum after checking their bytes,
-// and gives their pages back to the file (they come back on use).
-class TChecked {
+// Checks the bytes of the entries before `upTo` and adds them to the checksum, a few
+// megabytes at a time while they are still in the cache.
+class TSummed {
  public:
-  TChecked(const std::uint8_t* base, const std::uint8_t* words) : released_(base), summed_(words) {}
+  explicit TSummed(const std::uint8_t* words) : summed_(words) {}
 
-  bool Release(const std::uint8_t* upTo, TWordsKeyCounter& counter) {
+  bool Sum(const std::uint8_t* upTo, TWordsKeyCounter& counter) {
     const auto size = static_cast<std::size_t>(upTo - summed_);
     if (!AllCodes(summed_, size)) return false;
     counter.AddBytes(summed_, size);
     summed_ = upTo;
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(upTo) & ~(page - 1);
-    const auto start = reinterpret_cast<std::uintptr_t>(released_);
-    if (end <= start) return true;
-    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
-    released_ = reinterpret_cast<const std::uint8_t*>(end);
     return true;
   }
   std::size_t Pending(const std::uint8_t* at) const { return static_cast<std::size_t>(at - summed_); }
 
  private:
-  const std::uint8_t* released_;
   const std::uint8_t* summed_;
 };
 
 // Checks the entries (letter codes 1..32, each ended by a 0, in order, exactly
 // `count` of them filling the block) and fills the store's array, sample and key.
-bool ReadWords(const std::uint8_t* base, const std::uint8_t* words, std::size_t size, std::uint32_t count,
+bool ReadWords(const std::uint8_t* words, std::size_t size, std::uint32_t count,
                TWordStore& store) {
   if (size == 0 || words[size - 1] != 0 || count > size) return false;
   store.Words = std::make_unique_for_overwrite<const std::uint8_t*[]>(count);
   store.Sample.reserve(count / kSampleStep + 1);
   TWordsKeyCounter counter;
-  TChecked checked(base, words);
+  TSummed summed(words);
   const std::uint8_t* previous = nullptr;
   const std::uint8_t* at = words;
   const std::uint8_t* const end = words + size;
@@ -151,9 +156,9 @@ bool ReadWords(const std::uint8_t* base, const std::uint8_t* words, std::size_t 
     store.Words[i] = word;
     previous = word;
     // The last word stays: the next one is compared with it.
-    if (checked.Pending(at) > kReleaseStep && !checked.Release(previous, counter)) return false;
+    if (summed.Pending(at) > kSumStep && !summed.Sum(previous, counter)) return false;
   }
-  if (at != end || !checked.Release(end, counter)) return false;
+  if (at != end || !summed.Sum(end, counter)) return false;
   store.Count = static_cast<std::int32_t>(count);
   counter.Finish(store.Key);
   return true;
@@ -193,7 +198,7 @@ void KeepWordImage(const TWordStore& store) {
 
 bool LoadWordImage(const std::filesystem::path& path, const TWordsKey& fileKey, TWordStore& store) {
   std::size_t size = 0;
-  const std::shared_ptr<const std::uint8_t> image = MapFile(path, size);
+  const std::shared_ptr<const std::uint8_t> image = ReadFile(path, size);
   if (!image || size <= kHeaderSize || std::memcmp(image.get(), kMagic.data(), kMagic.size()) != 0) return false;
   const THeader header = ReadHeader(image.get());
   if (header.Key.FileSize != fileKey.FileSize || header.Key.FileTime != fileKey.FileTime ||
@@ -202,7 +207,7 @@ bool LoadWordImage(const std::filesystem::path& path, const TWordsKey& fileKey, 
     return false;
   }
   TWordStore loaded;
-  if (!ReadWords(image.get(), image.get() + kHeaderSize, size - kHeaderSize, header.Count, loaded)) return false;
+  if (!ReadWords(image.get() + kHeaderSize, size - kHeaderSize, header.Count, loaded)) return false;
   loaded.Key.FileSize = fileKey.FileSize;
   loaded.Key.FileTime = fileKey.FileTime;
   loaded.Key.FileChecksum = fileKey.FileChecksum;

@@ -1,6 +1,6 @@
 // The words of a dictionary file kept beside it as a binary image ("<file>.kemwords"):
-// the sorted entries one after another, so that a start maps them instead of reading
-// and converting the text. The image is outside input: it serves only when it was
+// the sorted entries one after another, so that a start reads them instead of
+// converting the text. The image is outside input: it serves only when it was
 // made from the file as it is now (size, time and checksum of its bytes) and its
 // words are whole, sound and in order; otherwise the text is read as always.
 #pragma once

@@ -29,7 +29,7 @@ struct TWordsKey {
 struct TWordStore {
   std::unique_ptr<std::uint8_t[]> Text;         // the file, converted in place
   std::size_t TextSize = 0;
-  // Instead of Text: the validated word image of the file, mapped read-only.
+  // Instead of Text: the validated word image of the file, read into memory.
   std::shared_ptr<const std::uint8_t> Image;
   std::unique_ptr<const std::uint8_t*[]> Words;  // Words[0..Count-1] in CompareWords order
   std::int32_t Count = 0;

@@ -114,6 +114,25 @@ TEST_F(WordImage, ImageThatDoesNotFitIsPassedOver) {
   EXPECT_NE(test::StoreWords(store), expected);
 }
 
+// Another program writing the image while its words are in use (over it in place,
+// or cutting it short) changes nothing loaded from it: the store keeps what was
+// checked, and reading it never faults.
+TEST_F(WordImage, WordsStayAsCheckedWhenTheImageIsWrittenOver) {
+  KeepWordImage(Load());
+  const TWordStore image = Load();
+  ASSERT_TRUE(image.Image);
+  const std::vector<std::string> expected = test::StoreWords(image);
+  std::string other = ReadAll(WordImagePath(path_));
+  for (std::size_t at = 64; at < other.size(); ++at) {  // every letter past the header
+    if (other[at] != 0) other[at] = static_cast<char>(other[at] % 32 + 1);
+  }
+  std::fstream(WordImagePath(path_), std::ios::in | std::ios::out | std::ios::binary) << other;
+  EXPECT_EQ(test::StoreWords(image), expected);
+  std::filesystem::resize_file(WordImagePath(path_), 0);
+  EXPECT_EQ(test::StoreWords(image), expected);
+  EXPECT_TRUE(FindWord(image, test::Query("kot").data()));
+}
+
 // An image whose checksums fit but whose words are out of order or hold a byte that
 // is no letter code (a forgery, not damage) is refused as well; the same forgery of
 // sound words is taken, which shows that the checksums did fit.
