@@ -35,6 +35,10 @@ std::optional<TMorphAutomaton> TMorphAutomaton::Read(std::vector<std::uint8_t> b
 }
 
 bool TMorphAutomaton::ReadHeader(std::string& error) {
+  if (bytes_.size() > kMaxBytes) {
+    error = "FSA file too large for a morphological dictionary";
+    return false;
+  }
   if (bytes_.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes_.begin())) {
     error = "not an FSA file";
     return false;
@@ -137,7 +141,10 @@ bool TMorphAutomaton::Check(std::string& error) {
   while (!stack.empty()) {
     TFrame& frame = stack.back();
     if (frame.Arc == frame.End) {
-      if (frame.Walk > kMaxWalk || frame.Finals > kMaxWalk) return fail("too many paths");
+      if (frame.Walk > kMaxWalk || frame.Finals > kMaxStrings) {
+        error = "too many paths for a morphological dictionary (over 6 million strings or 300 million arcs)";
+        return false;
+      }
       if (frame.Depth > kMaxLength) return fail("string too long");
       const TNodeFacts done{static_cast<std::uint32_t>(frame.Walk), static_cast<std::uint32_t>(frame.Finals),
                             static_cast<std::uint16_t>(frame.Depth)};

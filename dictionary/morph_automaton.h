@@ -18,9 +18,13 @@ class TMorphAutomaton {
  public:
   // Accepted strings longer than this make the file unusable.
   static constexpr std::size_t kMaxLength = 4096;
-  // So do files whose walk would visit more arcs than this (a small damaged file
-  // can describe a huge number of paths).
-  static constexpr std::uint64_t kMaxWalk = 1'000'000'000;
+  // So do files larger, of more strings, or whose walk would visit more arcs than
+  // the Polish dictionary with room to grow (2.8 MB, 4.81 million strings, a walk of
+  // 237 million arcs): a small file can describe a huge number of paths, and what
+  // is made of them is held in memory.
+  static constexpr std::size_t kMaxBytes = 4u << 20;
+  static constexpr std::uint64_t kMaxStrings = 6'000'000;
+  static constexpr std::uint64_t kMaxWalk = 300'000'000;
 
   // The automaton in `bytes` (a whole file); nullopt with `error` set when it is not
   // a sound CFSA2 automaton.

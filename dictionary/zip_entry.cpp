@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace kem {
@@ -68,12 +69,12 @@ bool Inflate(std::string_view packed, std::vector<std::uint8_t>& out) {
   return whole;
 }
 
-TZipEntry Unpack(const TReader& zip, const TCentralEntry& central) {
+TZipEntry Unpack(const TReader& zip, const TCentralEntry& central, std::size_t limit) {
   const std::size_t local = central.LocalHeader;
   if (!zip.Has(local, kLocalSize) || zip.U32(local) != kLocalSignature) return Failure("bad local header");
   const std::size_t data = local + kLocalSize + zip.U16(local + 26) + zip.U16(local + 28);
   if (!zip.Has(data, central.Packed)) return Failure("entry data runs past the end of the archive");
-  if (central.Size > kZipEntryLimit) return Failure("entry too large");
+  if (central.Size > std::min(limit, kZipEntryLimit)) return Failure("entry too large");
   const std::string_view packed = zip.Text(data, central.Packed);
   TZipEntry entry;
   entry.Bytes.resize(central.Size);
@@ -94,7 +95,7 @@ TZipEntry Unpack(const TReader& zip, const TCentralEntry& central) {
 
 }  // namespace
 
-TZipEntry ReadZipEntry(std::string_view archive, std::string_view name) {
+TZipEntry ReadZipEntry(std::string_view archive, std::string_view name, std::size_t limit) {
   const TReader zip(archive);
   const std::optional<std::size_t> end = FindEnd(zip, archive.size());
   if (!end) return Failure("not a zip archive");
@@ -112,7 +113,7 @@ TZipEntry ReadZipEntry(std::string_view archive, std::string_view name) {
       central.Packed = zip.U32(at + 20);
       central.Size = zip.U32(at + 24);
       central.LocalHeader = zip.U32(at + 42);
-      return Unpack(zip, central);
+      return Unpack(zip, central, limit);
     }
     at = next;
   }

@@ -16,11 +16,12 @@ struct TZipEntry {
   std::string Error;  // why the entry could not be read; empty when it was
 };
 
-// Entries larger than this when unpacked are refused.
+// Entries larger than this when unpacked are refused, unless the caller asks for less.
 inline constexpr std::size_t kZipEntryLimit = 64u << 20;
 
-// The entry called `name` (its full path inside the archive). Stored and deflated
-// entries are read; ZIP64 archives and other methods are refused with an error.
-TZipEntry ReadZipEntry(std::string_view archive, std::string_view name);
+// The entry called `name` (its full path inside the archive), when it unpacks to at
+// most `limit` bytes. Stored and deflated entries are read; ZIP64 archives and other
+// methods are refused with an error.
+TZipEntry ReadZipEntry(std::string_view archive, std::string_view name, std::size_t limit = kZipEntryLimit);
 
 }  // namespace kem

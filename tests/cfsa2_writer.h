@@ -105,4 +105,28 @@ class TCfsa2Writer {
   std::vector<const TNode*> order_;
 };
 
+// A file of the header (a label table of 'z' alone) and the given arcs area.
+inline std::string WithArcs(const std::string& arcs) {
+  return std::string("\\fsa\xC6\x00\x07\x02\x00z", 10) + arcs;
+}
+
+// A few bytes that describe many paths: `doubling` nodes in a row, each with arcs 'a'
+// and 'b' to the next, then a chain of `tail` arcs 'c'. It accepts 2^doubling strings
+// (only the whole ones, or every prefix too when `prefixes`), and a walk over them
+// visits 2 + 4 + ... + 2^doubling * (1 + tail) arcs. At most 16383 bytes of arcs.
+inline std::string DoublingAutomaton(std::size_t doubling, std::size_t tail, bool prefixes = false) {
+  std::string arcs = std::string("\x40^\x03", 3);
+  const std::size_t nodes = doubling + tail;
+  for (std::size_t node = 0; node < nodes; ++node) {
+    const bool two = node < doubling;
+    const bool final = prefixes || node + 1 == nodes;
+    const std::size_t next = node + 1 < nodes ? arcs.size() + (two ? 8 : 4) : 0;  // arcs of 4 bytes
+    const char low = static_cast<char>(0x80 | (next & 0x7F)), high = static_cast<char>(next >> 7);
+    const char flags = static_cast<char>(final ? 0x20 : 0);
+    if (two) arcs += std::string{flags, 'a', low, high};
+    arcs += std::string{static_cast<char>(flags | 0x40), two ? 'b' : 'c', low, high};
+  }
+  return WithArcs(arcs);
+}
+
 }  // namespace kem::test

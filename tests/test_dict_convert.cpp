@@ -140,6 +140,11 @@ TEST(DictConvert, GameListFailsClearlyWithoutASoundMorphologicalDictionary) {
       {"no such entry", ZipArchive({{"other.dict", dict}}), "no entry morfologik/stemming/polish/polish.dict"},
       {"cut short", dict.substr(0, dict.size() / 2), "damaged FSA"},
       {"not a zip", "hello", "not a zip archive"},
+      // 8.4 million strings in 200 bytes: refused before the walk that would hold them
+      {"more than a dictionary", ZipArchive({{"morfologik/stemming/polish/polish.dict", DoublingAutomaton(23, 0)}}),
+       "too many paths for a morphological dictionary"},
+      {"larger than a dictionary", ZipArchive({{"morfologik/stemming/polish/polish.dict", std::string(5 << 20, 'x')}}),
+       "entry too large"},
   };
   for (const auto& c : cases) {
     const TToolRun run = RunKemTool("dict convert --game --morph " + folder.Write("m", c.file) + " " + in + " " + out, true);

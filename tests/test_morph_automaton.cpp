@@ -63,11 +63,6 @@ TEST(MorphAutomaton, VIntsOfSeveralBytes) {
   EXPECT_EQ(TCfsa2Writer::VInt(20000), "\xA0\x9C\x01");
 }
 
-// A file of the header and the given arcs area.
-std::string WithArcs(const std::string& arcs) {
-  return std::string("\\fsa\xC6\x00\x07\x02\x00z", 10) + arcs;
-}
-
 TEST(MorphAutomaton, DamagedFilesGiveAClearError) {
   const std::string good = TCfsa2Writer().Write(Entries(0));
   std::string badVersion = good;
@@ -95,18 +90,32 @@ TEST(MorphAutomaton, DamagedFilesGiveAClearError) {
   }
 }
 
-TEST(MorphAutomaton, TooManyPathsAreRefusedBeforeTheWalk) {
-  // 40 nodes in a row, each with two arcs to the next: 2^40 strings in 323 bytes.
-  std::string arcs = std::string("\x40^\x03", 3);
-  constexpr std::size_t kNodes = 40;
-  for (std::size_t node = 0; node < kNodes; ++node) {
-    const std::size_t next = node + 1 < kNodes ? arcs.size() + 8 : 0;  // two arcs of 4 bytes
-    const char low = static_cast<char>(0x80 | (next & 0x7F)), high = static_cast<char>(next >> 7);
-    arcs += std::string{'\x20', 'a', low, high, '\x60', 'b', low, high};
+// A small file may describe far more than the real dictionary: its size, its strings
+// and its walk are bounded near the real one's (2.8 MB, 4.81 million strings, 237
+// million arcs) before anything is walked, and the real size fits.
+TEST(MorphAutomaton, MoreThanADictionaryIsRefusedBeforeTheWalk) {
+  std::string large = DoublingAutomaton(1, 0);
+  large.resize(TMorphAutomaton::kMaxBytes + 1);
+  const struct {
+    const char* name;
+    std::string file;
+    std::uint64_t count;  // 0: refused
+  } cases[] = {
+      {"2^22 strings", DoublingAutomaton(22, 0), 1u << 22},
+      {"2^18 strings, a walk of 262 million arcs", DoublingAutomaton(18, 1000), 1u << 18},
+      {"2^23 strings", DoublingAutomaton(23, 0), 0},
+      {"2^40 strings and their prefixes", DoublingAutomaton(40, 0, true), 0},
+      {"2^18 strings, a walk of 315 million arcs", DoublingAutomaton(18, 1200), 0},
+      {"4 MB and a byte", large, 0},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<TMorphAutomaton> automaton = Read(c.file, error);
+    EXPECT_EQ(automaton ? automaton->Count() : 0, c.count) << c.name;
+    if (c.count == 0) {
+      EXPECT_NE(error.find("too"), std::string::npos) << c.name << ": " << error;
+    }
   }
-  std::string error;
-  EXPECT_FALSE(Read(WithArcs(arcs), error));
-  EXPECT_NE(error.find("too many paths"), std::string::npos) << error;
 }
 
 TEST(MorphAutomaton, TruncatedAndMutatedFilesNeverCrash) {

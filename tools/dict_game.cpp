@@ -49,7 +49,7 @@ std::optional<TMorphAutomaton> ReadMorph(const std::string& path, std::string& e
   if (file->starts_with("\\fsa")) {
     bytes.assign(file->begin(), file->end());
   } else {
-    TZipEntry entry = ReadZipEntry(*file, kJarEntry);
+    TZipEntry entry = ReadZipEntry(*file, kJarEntry, TMorphAutomaton::kMaxBytes);
     if (!entry.Found) {
       error = path + ": " + entry.Error;
       return std::nullopt;
