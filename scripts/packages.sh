@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages Kem needs to build, test and run. The one list.
-# scripts/packages.sh --unpack-data DIR fetches the data-only packages into DIR instead.
+# scripts/packages.sh --unpack-data DIR fetches the data-only packages into DIR instead;
+# scripts/packages.sh --packaging installs the packaging tools instead.
 set -eu
 
 PACKAGES="
@@ -9,7 +10,13 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   wpolish
   desktop-file-utils appstream shared-mime-info xvfb
+  systemd
 "
+
+# For the package and the server's container (scripts/package.sh, README): the package's
+# check and the container tools, installed with --packaging. podman runs containers with
+# crun; runc is there for hosts with mixed cgroup versions, which crun refuses.
+PACKAGING_PACKAGES="lintian podman runc"
 
 # Wanted for a data file only (the Polish morphological dictionary in a jar): fetched
 # with apt-get download and unpacked, not installed, since installing pulls a Java
@@ -26,6 +33,7 @@ if [ "${1:-}" = "--unpack-data" ]; then
   exit 0
 fi
 
+[ "${1:-}" = "--packaging" ] && PACKAGES=$PACKAGING_PACKAGES
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

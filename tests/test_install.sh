@@ -1,7 +1,8 @@
 #!/bin/sh
 # test_install.sh BUILD_DIR VERSION: installs the build tree under a temporary DESTDIR
 # and checks the tree a desktop expects: programs, desktop entry, icons, AppStream
-# data, MIME type, man pages and documents, each passing its own validator.
+# data, MIME type, man pages and documents, each passing its own validator; and the
+# server's programs, unit and settings.
 set -eu
 build=$1; version=$2
 root=$(mktemp -d)
@@ -39,5 +40,40 @@ done
 # The installed program answers without a display.
 out=$("$usr/bin/kem" --version) || fail "kem --version exit status"
 [ "$out" = "Kem $version" ] || fail "kem --version printed '$out'"
+
+# The server, where the build has one: its files, a unit systemd reads without a
+# complaint, and the game list its first start makes.
+if [ -x "$build/kem-serwer" ]; then
+  for file in bin/kem-serwer libexec/kem/make-game-list libexec/kem/kem-tool-client share/man/man6/kem-serwer.6.gz \
+      lib/systemd/system/kem-serwer.service share/doc/kem/examples/Containerfile; do
+    [ -s "$usr/$file" ] || fail "missing $file"
+  done
+  [ -s "$root/etc/default/kem-serwer" ] || fail "missing /etc/default/kem-serwer"
+  "$usr/bin/kem-serwer" --help > /dev/null || fail "kem-serwer --help exit status"
+  # kem-tool finds its network player where the package puts it.
+  ! "$usr/bin/kem-tool" client 2>&1 | grep -q "not found" || fail "kem-tool client: its program is not found"
+  # The programs the unit runs are installed under the temporary root, not in /usr: systemd
+  # may say only that, of programs the root has.
+  systemd-analyze verify --man=no "$usr/lib/systemd/system/kem-serwer.service" > "$root/verify" 2>&1 || true
+  while read -r line; do
+    case $line in
+      *"Command /"*" is not executable"*)
+        command=${line#*Command }; command=${command%% is not*}
+        [ -x "$root$command" ] || fail "the unit runs $command, which is not installed" ;;
+      *) fail "unit: $line" ;;
+    esac
+  done < "$root/verify"
+  printf 'pies\nkot\nżaba\nŻaba\nab1\n' > "$root/slowa.txt"
+  list="$root/lista/slowa-win.txt"
+  mkdir "$root/lista"
+  PATH="$usr/bin:$PATH" "$usr/libexec/kem/make-game-list" "$list" "$root/brak.jar" "$root/slowa.txt" \
+    > /dev/null || fail "make-game-list exit status"
+  [ "$(cat "$list" 2>/dev/null)" = "$(printf 'kot\npies\n\277aba')" ] || fail "game list: $(cat "$list")"
+  [ -s "$list.kemwords" ] && [ -s "$list.kemgraph" ] || fail "game list caches"
+  echo kot > "$root/slowa.txt"
+  PATH="$usr/bin:$PATH" "$usr/libexec/kem/make-game-list" "$list" "$root/brak.jar" "$root/slowa.txt" \
+    > /dev/null
+  [ "$(wc -l < "$list")" = 3 ] || fail "a game list that was there was made again"
+fi
 
 exit $failed
