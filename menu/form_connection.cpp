@@ -191,6 +191,11 @@ QString JoinFailureText(TJoinFailure failure) {
     case TJoinFailure::NoSeat:
       return UiText("Po\xB3\xB9" "czenie odrzucone: gra trwa, a gracz o tej nazwie nie ma w niej miejsca");
     case TJoinFailure::NoTable: return UiText("Po\xB3\xB9" "czenie odrzucone: nie ma takiego sto\xB3u");
+    case TJoinFailure::NoEncryption:
+      return UiText("Nie mo\xBFna nawi\xB9za\xE6 szyfrowanego po\xB3\xB9" "czenia: host mo\xBF" "e nie u\xBFywa\xE6 szyfrowania");
+    case TJoinFailure::CertificateInvalid:
+      return UiText("Certyfikat serwera jest niewa\xBFny: wygas\xB3, jeszcze nie obowi\xB9zuje albo jest uszkodzony");
+    case TJoinFailure::CertificateChanged: return UiText("Certyfikat serwera si\xEA zmieni\xB3");
   }
   return {};
 }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/certificate_pins.h"
+#include "net/host_dialer.h"
 #include "net/session_frames.h"
 #include "net/session_timers.h"
 
@@ -39,6 +41,9 @@ enum class TJoinFailure {
   NameTaken,         // the host refused: a game runs and the name is in the session
   NoSeat,            // the host refused: a game runs and has no seat of that name
   NoTable,           // the host refused: it has no such table
+  NoEncryption,        // the host did not set up an encrypted connection
+  CertificateInvalid,  // the host's certificate has expired, is not valid yet, or is broken
+  CertificateChanged,  // the host's certificate is not the one pinned for it
 };
 
 // Where a client joins: the host, and which of its tables (0: any with a free seat).
@@ -46,6 +51,7 @@ struct TJoinTarget {
   QString Address;
   std::uint16_t Port = kDefaultPort;
   std::uint8_t Table = 0;
+  bool Encrypted = false;  // TLS, the certificate checked as THostDialer says
 };
 
 // What the session did about a peer that misbehaved; the program tells it in its log.
@@ -75,6 +81,10 @@ class TNetSession : public QObject {
                   std::string_view password) {
     OpenClient(TJoinTarget{address, port, 0}, playerName, password);
   }
+  // Where the certificates of TLS hosts are pinned; the program keeps them in a file.
+  TCertificatePins Pins;
+  // The certificates behind the last CertificateChanged failure.
+  const TCertificateChange& CertificateChange() const { return dialer_.Change(); }
   // Leaves the session, or gives up joining, without raising any event.
   void Close();
 
@@ -162,6 +172,7 @@ class TNetSession : public QObject {
   std::vector<TPeerLink*> links_;  // host: every connection; client: the one to the host
   std::int32_t nextId_ = kHostPlayerId + 1;
   QTimer* joinTimer_ = nullptr;
+  THostDialer dialer_{Pins};  // client
   TJoinCheck joinCheck_;
 };
 

@@ -1,6 +1,5 @@
 // A client's side of a session: joining a host, then mirroring its players list and
 // taking the messages it relays. Whatever the host sends out of turn ends the session.
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "net/net_session.h"
@@ -21,17 +20,13 @@ void TNetSession::OpenClient(const TJoinTarget& target, std::string_view playerN
                              std::string_view password) {
   StartOpen(false, playerName, password);
   state_ = TState::Joining;
-  auto* socket = new QTcpSocket;
-  auto* link = new TPeerLink(socket, timers_, this);
+  TPeerLink* link = dialer_.Dial(target, timers_, this, [this, table = target.Table](TPeerLink& ready) {
+    ready.Send(EncodeHello({kAppGuid, localName_, password_, table}));
+  });
   links_.push_back(link);
   connect(link, &TPeerLink::FrameArrived, this, &TNetSession::ClientFrame);
   connect(link, &TPeerLink::Dropped, this, &TNetSession::ClientDropped);
-  connect(socket, &QTcpSocket::connected, link, [this, link, table = target.Table] {
-    hostReached_ = true;
-    link->Send(EncodeHello({kAppGuid, localName_, password_, table}));
-  });
   joinTimer_->start();
-  socket->connectToHost(target.Address, target.Port);
 }
 
 void TNetSession::ClientFrame(TPeerLink*, const TFrame& frame) {
@@ -104,9 +99,7 @@ void TNetSession::ClientOpenFrame(const TFrame& frame) {
 void TNetSession::ClientDropped(TPeerLink*, TDropReason reason) {
   links_.clear();
   if (IsJoining()) {
-    FailJoin(reason == TDropReason::Silent ? TJoinFailure::NoAnswer
-             : hostReached_               ? TJoinFailure::Broken
-                                          : TJoinFailure::NoConnection);
+    FailJoin(dialer_.Failure(reason));
   } else {
     LoseSession();
   }

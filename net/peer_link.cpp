@@ -1,7 +1,7 @@
 #include "net/peer_link.h"
 
 #include <QPointer>
-#include <QTcpSocket>
+#include <QSslSocket>
 #include <array>
 
 namespace kem {
@@ -22,7 +22,10 @@ constexpr int kFramesPerTurn = 64;
 }  // namespace
 
 TPeerLink::TPeerLink(QTcpSocket* socket, const TSessionTimers& timers, QObject* parent)
-    : QObject(parent), PeerAddress(socket->peerAddress()), socket_(socket) {
+    : QObject(parent),
+      PeerAddress(socket->peerAddress()),
+      socket_(socket),
+      ssl_(qobject_cast<QSslSocket*>(socket)) {
   socket_->setParent(this);
   socket_->setReadBufferSize(kReadChunk);
   ping_.setInterval(timers.Ping);
@@ -31,11 +34,17 @@ TPeerLink::TPeerLink(QTcpSocket* socket, const TSessionTimers& timers, QObject* 
   connect(&ping_, &QTimer::timeout, this, [this] { Send(EncodeFrame(TFrameType::Ping, {})); });
   connect(&silence_, &QTimer::timeout, this, [this] { Drop(TDropReason::Silent); });
   connect(socket_, &QTcpSocket::readyRead, this, &TPeerLink::ReadLater);
-  connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
+  const auto written = [this] {
     if (readingPaused_ && QueuedBytes() < kReadPauseQueue) ReadLater();
+  };
+  connect(socket_, &QTcpSocket::bytesWritten, this, written);
+  // Through TLS, bytesWritten tells what was encrypted, this what went out.
+  if (ssl_) connect(ssl_, &QSslSocket::encryptedBytesWritten, this, written);
+  connect(socket_, &QTcpSocket::disconnected, this, &TPeerLink::PeerGone);
+  connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    if (error == QAbstractSocket::RemoteHostClosedError) return PeerGone();
+    Drop(TDropReason::Closed);
   });
-  connect(socket_, &QTcpSocket::disconnected, this, [this] { Drop(TDropReason::Closed); });
-  connect(socket_, &QTcpSocket::errorOccurred, this, [this] { Drop(TDropReason::Closed); });
   ping_.start();
   silence_.start();
 }
@@ -51,7 +60,9 @@ void TPeerLink::Send(const TWireBytes& frame) {
   socket_->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
 }
 
-std::int64_t TPeerLink::QueuedBytes() const { return socket_->bytesToWrite(); }
+std::int64_t TPeerLink::QueuedBytes() const {
+  return socket_->bytesToWrite() + (ssl_ ? ssl_->encryptedBytesToWrite() : 0);
+}
 
 void TPeerLink::Close() {
   if (closed_) return;
@@ -84,12 +95,15 @@ void TPeerLink::ReadFrame() {
   readScheduled_ = false;
   const QPointer<TPeerLink> alive(this);  // a handler may close or even delete this link
   for (int n = 0; n < kFramesPerTurn && alive && !closed_; ++n) {
-    readingPaused_ = QueuedBytes() >= kReadPauseQueue;
+    readingPaused_ = !peerGone_ && QueuedBytes() >= kReadPauseQueue;
     if (readingPaused_) return;  // bytesWritten takes it up again
     TFrame frame;
     const auto status = NextFrame(frame);
     if (status == TFrameReader::TStatus::Bad) return Drop(TDropReason::Bad);
-    if (status != TFrameReader::TStatus::Frame) return;  // readyRead brings the rest
+    if (status != TFrameReader::TStatus::Frame) {
+      if (peerGone_) Drop(TDropReason::Closed);
+      return;  // readyRead brings the rest
+    }
     ReadLater();
     emit FrameArrived(this, frame);
   }
@@ -106,6 +120,12 @@ TFrameReader::TStatus TPeerLink::NextFrame(TFrame& frame) {
     status = reader_.Next(frame);
   }
   return status;
+}
+
+// What came before the close (a REFUSED, a list of tables) is still handed out.
+void TPeerLink::PeerGone() {
+  peerGone_ = true;
+  ReadLater();
 }
 
 void TPeerLink::Drop(TDropReason reason) {

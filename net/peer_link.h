@@ -13,6 +13,7 @@
 #include "net/session_frames.h"
 #include "net/session_timers.h"
 
+class QSslSocket;
 class QTcpSocket;
 
 namespace kem {
@@ -58,18 +59,21 @@ class TPeerLink : public QObject {
  private:
   void ReadLater();
   void ReadFrame();
+  void PeerGone();
   // The next whole frame, taking bytes from the socket only while one is missing.
   TFrameReader::TStatus NextFrame(TFrame& frame);
   void Drop(TDropReason reason);
   void DropNow(TDropReason reason);
 
   QTcpSocket* socket_;
+  QSslSocket* ssl_;  // the same socket when it speaks TLS, else null
   TFrameReader reader_;
   QTimer ping_;
   QTimer silence_;
   bool closed_ = false;
   bool readingPaused_ = false;
   bool readScheduled_ = false;
+  bool peerGone_ = false;  // the other side closed; what it sent before is read out
 };
 
 }  // namespace kem
