@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "net/session_discovery.h"
+#include "net/table_lister.h"
 #include "settings/settings_defaults.h"
 #include "widgets/flat_colors.h"
 #include "widgets/fonts.h"
@@ -24,16 +25,23 @@ QLineEdit* AddField(QFormLayout& form, QLabel* label, const char* caption, QWidg
 
 }  // namespace
 
-TFormConnection::TFormConnection(TNetSession& session, QWidget* menu)
+TFormConnection::TFormConnection(TNetSession& session, TMessageBoxes& boxes, QWidget* menu)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       SearchTargets(LocalNetworkTargets),
       session_(session),
+      boxes_(boxes),
       menu_(menu) {
   setWindowTitle(UiText("Gra sieciowa"));
   setFont(VerdanaFont(12, false));
-  setFixedWidth(380);
 
-  auto* layout = new QVBoxLayout(this);
+  // The dialog's own column keeps the width it always had; joining adds one beside it.
+  auto* columns = new QHBoxLayout(this);
+  columns->setSizeConstraint(QLayout::SetFixedSize);
+  auto* page = new QWidget(this);
+  page->setFixedWidth(380 - columns->contentsMargins().left() - columns->contentsMargins().right());
+  columns->addWidget(page);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
   Tabs = new TFlatTabControl(this);
   Tabs->AddTab(UiText("Nowa gra"));
   Tabs->AddTab(UiText("Do\xB3\xB9" "cz do gry"));
@@ -58,6 +66,11 @@ TFormConnection::TFormConnection(TNetSession& session, QWidget* menu)
   Ed_Password->setEchoMode(QLineEdit::Password);
   Ed_Password->setMaxLength(kMaxPasswordLength);
   BuildNetworkControls(*layout, *form);
+  JoinSide = new QWidget(this);
+  auto* side = new QVBoxLayout(JoinSide);
+  side->setContentsMargins(0, Tabs->TabHeight() + layout->spacing(), 0, 0);
+  BuildTableControls(*side);
+  columns->addWidget(JoinSide);
 
   InfoState = new QLabel(this);
   InfoState->setTextFormat(Qt::PlainText);
@@ -88,7 +101,7 @@ void TFormConnection::SetColors(QColor back, QColor field, QColor button) {
   setPalette(palette);
   Tabs->SetColor(back);
   Tabs->SetUnselectedColor(button);
-  for (TFlatButton* b : {Bt_OK, Bt_Cancel, Bt_Search}) b->SetColors(ButtonShades(button));
+  for (TFlatButton* b : {Bt_OK, Bt_Cancel, Bt_Search, Bt_Tables}) b->SetColors(ButtonShades(button));
   Opt_Interface->SetColor(field);
   Opt_Interface->SetArrowColor(button);
 }
@@ -100,7 +113,7 @@ void TFormConnection::ShowPage(int page) {
     w->setVisible(host);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{InfoAddress, Ed_Address, InfoHosts, HostsList,
-                                                    Bt_Search}) {
+                                                    Bt_Search, JoinSide}) {
     w->setVisible(!host);
   }
   adjustSize();
@@ -121,8 +134,12 @@ void TFormConnection::Bt_OKClick() {
   if (const QString missing = MissingField(); !missing.isEmpty()) return ShowFailure(missing);
   if (Tabs->ActiveTab() == pgNewGame) return OpenHost();
   SetJoining(true);
-  session_.OpenClient(Ed_Address->text().trimmed(), static_cast<std::uint16_t>(Ed_Port->text().toUInt()),
-                      Cp1250Text(Ed_PlayerName->text().trimmed()), Cp1250Text(Ed_Password->text()));
+  session_.OpenClient(Target(), Cp1250Text(Ed_PlayerName->text().trimmed()), Cp1250Text(Ed_Password->text()));
+}
+
+TJoinTarget TFormConnection::Target() const {
+  return {Ed_Address->text().trimmed(), static_cast<std::uint16_t>(Ed_Port->text().toUInt()),
+          ChosenTable(), Cb_Encrypted->isChecked()};
 }
 
 void TFormConnection::OpenHost() {
@@ -148,13 +165,17 @@ void TFormConnection::Joined() {
 void TFormConnection::JoinFailed(TJoinFailure failure) {
   if (!isVisible()) return;
   SetJoining(false);
+  if (failure == TJoinFailure::CertificateChanged) {
+    return AskAboutCertificate(session_.CertificateChange(), &TFormConnection::Bt_OKClick);
+  }
   ShowFailure(JoinFailureText(failure));
 }
 
 void TFormConnection::SetJoining(bool joining) {
   for (QWidget* w : std::initializer_list<QWidget*>{Tabs, Ed_SessionName, Ed_Address, Ed_PlayerName,
                                                     Ed_Port, Ed_Password, Opt_Interface, HostsList,
-                                                    Bt_Search, Bt_OK}) {
+                                                    Bt_Search, Cb_Encrypted, Bt_Tables, TablesList,
+                                                    Bt_OK}) {
     w->setEnabled(!joining);
   }
   InfoState->setText(joining ? UiText("\xA3\xB9" "czenie z ") + Ed_Address->text().trimmed() + "..."
@@ -171,6 +192,7 @@ void TFormConnection::ShowFailure(const QString& text) {
 
 void TFormConnection::done(int result) {
   if (session_.IsJoining()) session_.Close();
+  Lister->Stop();
   SetJoining(false);
   Ed_Password->clear();
   if (menu_) menu_->setEnabled(true);

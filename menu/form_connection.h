@@ -1,24 +1,30 @@
 // TFormConnection: the dialog behind "Sieć...". "Nowa gra" opens a session as its
 // host, on every interface or one; "Dołącz do gry" joins a host by address, or one
-// found on the local network (a double click joins it). Cancel gives up silently; a
-// refused or failed connection is told in a message box and the dialog stays for
-// another try.
+// found on the local network (a double click joins it), over TLS when asked, at the
+// table chosen from the host's list or at the first free one. Cancel gives up
+// silently; a refused or failed connection is told in a message box and the dialog
+// stays for another try; a host whose certificate changed is joined only when the
+// user accepts the new one.
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "net/net_session.h"
 #include "session/user_options.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
 #include "widgets/flat_tab_control.h"
+#include "widgets/message_boxes.h"
 
 class QBoxLayout;
 class QFormLayout;
@@ -26,6 +32,7 @@ class QFormLayout;
 namespace kem {
 
 class THostFinder;
+class TTableLister;
 
 class TFormConnection : public QDialog {
   Q_OBJECT
@@ -34,7 +41,7 @@ class TFormConnection : public QDialog {
   enum TPage { pgNewGame = 0, pgJoinGame = 1 };
 
   // `menu` is disabled by whoever opens the dialog and enabled again when it closes.
-  TFormConnection(TNetSession& session, QWidget* menu);
+  TFormConnection(TNetSession& session, TMessageBoxes& boxes, QWidget* menu);
 
   // The window, its fields and its buttons in the program's colours.
   void SetColors(QColor back, QColor field, QColor button);
@@ -52,6 +59,12 @@ class TFormConnection : public QDialog {
   // A found host: its address and port into the fields, and with a double click, OK.
   void HostsListClick(int row);
   void HostsListDblClick(int row);
+  // Asks the host in the fields for its tables.
+  void Bt_TablesClick();
+  // A listed table: chosen, and with a double click, joined.
+  void TablesListDblClick(int row);
+  // The table chosen in the list (1..); 0 for the first one with a free seat.
+  std::uint8_t ChosenTable() const;
 
   // Where a search asks; tests keep it on this computer.
   std::function<QList<QHostAddress>()> SearchTargets;
@@ -69,6 +82,12 @@ class TFormConnection : public QDialog {
   QLabel* InfoHosts;
   QListWidget* HostsList;
   TFlatButton* Bt_Search;
+  QWidget* JoinSide;  // beside the fields while joining: encryption and the host's tables
+  QCheckBox* Cb_Encrypted;
+  QLabel* InfoTables;
+  TFlatButton* Bt_Tables;
+  QTreeWidget* TablesList;  // name, seats taken of all, whether a game runs; a lock for a password
+  TTableLister* Lister;
   QLabel* InfoState;
   TFlatButton* Bt_OK;
   TFlatButton* Bt_Cancel;
@@ -83,9 +102,16 @@ class TFormConnection : public QDialog {
 
  private:
   void BuildNetworkControls(QBoxLayout& layout, QFormLayout& form);
+  void BuildTableControls(QBoxLayout& layout);
   void ShowPage(int page);
   void FillInterfaces(const std::string& chosen);
   void ShowHosts();
+  void ShowTables(const std::vector<TTableInfo>& tables);
+  void ListFailed(TJoinFailure failure);
+  // Where the fields point, at the chosen table.
+  TJoinTarget Target() const;
+  // Whether a listed game that asks for a password still waits for one, as it then says.
+  bool PasswordWaits(bool needed);
   // The first field the user must still fill in, as a message; empty when all are.
   QString MissingField() const;
   void OpenHost();
@@ -93,8 +119,12 @@ class TFormConnection : public QDialog {
   void JoinFailed(TJoinFailure failure);
   void SetJoining(bool joining);
   void ShowFailure(const QString& text);
+  // After the signal that told of it: asks whether to accept the host's new
+  // certificate; a yes pins it and tries `again`.
+  void AskAboutCertificate(const TCertificateChange& change, void (TFormConnection::*again)());
 
   TNetSession& session_;
+  TMessageBoxes& boxes_;
   QPointer<QWidget> menu_;
 };
 

@@ -53,8 +53,10 @@ void TFormConnection::Prepare(const std::string& playerName, const TConnectionCh
   Ed_PlayerName->setText(UiText(playerName));
   Ed_Address->setText(QString::fromStdString(choice.Address));
   Ed_Port->setText(QString::number(choice.Port));
+  Cb_Encrypted->setChecked(choice.Encrypted);
   FillInterfaces(choice.ListenAddress);
   HostsList->clear();
+  TablesList->clear();
 }
 
 TConnectionChoice TFormConnection::Choice() const {
@@ -62,6 +64,7 @@ TConnectionChoice TFormConnection::Choice() const {
   choice.Address = Ed_Address->text().trimmed().toStdString();
   choice.Port = static_cast<std::uint16_t>(Ed_Port->text().toUInt());
   choice.ListenAddress = Opt_Interface->currentData().toString().toStdString();
+  choice.Encrypted = Cb_Encrypted->isChecked();
   return choice;
 }
 
@@ -101,12 +104,7 @@ void TFormConnection::HostsListClick(int row) {
 void TFormConnection::HostsListDblClick(int row) {
   if (row < 0 || row >= static_cast<int>(Finder->Hosts().size()) || session_.IsJoining()) return;
   HostsListClick(row);
-  if (Finder->Hosts()[static_cast<std::size_t>(row)].Answer.PasswordNeeded &&
-      Ed_Password->text().isEmpty()) {
-    InfoState->setText(UiText("Ta gra wymaga has\xB3" "a: wpisz je i naci\x9Cnij OK"));
-    Ed_Password->setFocus();
-    return;
-  }
+  if (PasswordWaits(Finder->Hosts()[static_cast<std::size_t>(row)].Answer.PasswordNeeded)) return;
   Bt_OKClick();
 }
 

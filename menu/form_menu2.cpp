@@ -62,7 +62,7 @@ TFormMenu2::TFormMenu2(TGameSession& session, TMessageBoxes& boxes)
   OpenDialog->setDefaultSuffix("txt");
   OpenDialog->setFileMode(QFileDialog::ExistingFile);
   OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  Connection = std::make_unique<TFormConnection>(session_.Net, this);
+  Connection = std::make_unique<TFormConnection>(session_.Net, boxes_, this);
   connect(Connection.get(), &QDialog::finished, this, &TFormMenu2::RefreshMenu);
   connect(Connection.get(), &TFormConnection::Connected, this, &TFormMenu2::RememberConnection);
 

@@ -2,6 +2,7 @@
 // names the session.
 #include "menu/form_menu2.h"
 
+#include "net/certificate_pins.h"
 #include "widgets/ui_text.h"
 #include "widgets/window_colors.h"
 
@@ -15,6 +16,7 @@ void TFormMenu2::Bt_NetworkClick() {
     return;
   }
   const TGameSettings& settings = session_.Store.Settings;
+  session_.Net.Pins.SetFile(CertificatePinFile(session_.Folders.Data));
   setEnabled(false);
   Connection->SetColors(WindowsColor(settings.ColorBack), WindowsColor(settings.ColorField),
                         WindowsColor(settings.ColorButton));

@@ -10,7 +10,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   wpolish
   desktop-file-utils appstream shared-mime-info xvfb
-  systemd
+  openssl systemd
 "
 
 # For the package and the server's container (scripts/package.sh, README): the package's

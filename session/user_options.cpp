@@ -14,6 +14,7 @@ constexpr char kRackCover[] = "gra/zaslona_stojaka";
 constexpr char kAddress[] = "siec/adres";
 constexpr char kPort[] = "siec/port";
 constexpr char kListenAddress[] = "siec/interfejs";
+constexpr char kEncrypted[] = "siec/szyfrowanie";
 
 QString OptionsFile(const std::filesystem::path& folder) {
   return QString::fromStdString((folder / "opcje.ini").string());
@@ -34,6 +35,7 @@ TConnectionChoice LoadConnection(const QSettings& file) {
   if (ok && port >= 1 && port <= 65535) choice.Port = static_cast<std::uint16_t>(port);
   const QHostAddress listen(file.value(kListenAddress).toString());
   if (!listen.isNull()) choice.ListenAddress = listen.toString().toStdString();
+  choice.Encrypted = file.value(kEncrypted, false).toBool();
   return choice;
 }
 
@@ -55,6 +57,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   file.setValue(kAddress, QString::fromStdString(options.Connection.Address));
   file.setValue(kPort, options.Connection.Port);
   file.setValue(kListenAddress, QString::fromStdString(options.Connection.ListenAddress));
+  file.setValue(kEncrypted, options.Connection.Encrypted);
   file.sync();
   return file.status() == QSettings::NoError;
 }

@@ -10,12 +10,14 @@
 
 namespace kem {
 
-// What the connection dialog offers the next time: the host last joined and the
-// port last used, and the address a host last listened on.
+// What the connection dialog offers the next time: the host last joined, the port
+// last used and whether the connection was encrypted, and the address a host last
+// listened on.
 struct TConnectionChoice {
   std::string Address;        // empty: none joined yet
   std::uint16_t Port = kDefaultPort;
   std::string ListenAddress;  // empty: every interface
+  bool Encrypted = false;
 
   bool operator==(const TConnectionChoice&) const = default;
 };

@@ -1,6 +1,8 @@
 // The connection dialog: opening a host, joining one, the silent cancel, the reason
 // of a refusal in a message box, what it starts with, the interface a host listens
-// on, and joining a host found on this computer by a double click.
+// on, joining a host found on this computer by a double click, a host's tables to
+// choose from, and the question a changed certificate asks.
+#include <QLayout>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -10,6 +12,7 @@
 #include "menu/form_connection.h"
 #include "message_box.h"
 #include "net/session_discovery.h"
+#include "tls_fixture.h"
 
 namespace kem {
 namespace {
@@ -20,6 +23,10 @@ class FormConnectionTest : public testing::Test {
  protected:
   FormConnectionTest() {
     form.SearchTargets = [] { return QList<QHostAddress>{QHostAddress::LocalHost}; };
+    boxes.AskYesNo = [this](QWidget*, const QString&, const QString& text) {
+      asked.push_back(text);
+      return answerYes;
+    };
   }
 
   // The text of the message box the dialog shows, closing it; empty when none comes.
@@ -38,7 +45,10 @@ class FormConnectionTest : public testing::Test {
 
   QWidget menu;
   TNetSession session;
-  TFormConnection form{session, &menu};
+  TMessageBoxes boxes;
+  std::vector<QString> asked;
+  bool answerYes = false;
+  TFormConnection form{session, boxes, &menu};
   TNetSession host;
 };
 
@@ -50,18 +60,38 @@ TEST_F(FormConnectionTest, Texts) {
   EXPECT_EQ(form.Bt_Cancel->text(), "Anuluj");
   EXPECT_EQ(JoinFailureText(TJoinFailure::WrongPassword),
             QString::fromUtf8("Połączenie odrzucone: błędne hasło"));
+  EXPECT_EQ(form.Cb_Encrypted->text(), QString::fromUtf8("Szyfrowane połączenie"));
+  EXPECT_EQ(form.InfoTables->text(), QString::fromUtf8("Stoły serwera:"));
+  EXPECT_EQ(form.Bt_Tables->text(), QString::fromUtf8("Pokaż stoły"));
+  EXPECT_EQ(JoinFailureText(TJoinFailure::NoEncryption),
+            QString::fromUtf8("Nie można nawiązać szyfrowanego połączenia: host może nie używać szyfrowania"));
+  EXPECT_EQ(JoinFailureText(TJoinFailure::CertificateInvalid),
+            QString::fromUtf8("Certyfikat serwera jest nieważny: wygasł, jeszcze nie obowiązuje albo jest uszkodzony"));
 }
 
+// The dialog's own column keeps its width and its natural height; joining adds the
+// column beside it.
 TEST_F(FormConnectionTest, PagesShowTheirOwnFields) {
   form.show();
+  const QWidget& column = *form.Tabs->parentWidget();
+  const QMargins margins = form.layout()->contentsMargins();
   EXPECT_FALSE(form.Ed_Address->isVisible());
   EXPECT_TRUE(form.Ed_SessionName->isVisible());
+  EXPECT_FALSE(form.JoinSide->isVisible());
+  EXPECT_EQ(form.width(), 380);
   form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
   EXPECT_TRUE(form.Ed_Address->isVisible());
   EXPECT_FALSE(form.Ed_SessionName->isVisible());
+  EXPECT_TRUE(form.Cb_Encrypted->isVisible());
+  EXPECT_TRUE(form.TablesList->isVisible());
+  EXPECT_EQ(column.geometry(), QRect(margins.left(), margins.top(), 380 - margins.left() - margins.right(),
+                                     column.sizeHint().height()));
+  EXPECT_GE(form.JoinSide->x(), column.geometry().right());
+  EXPECT_EQ(form.height(), column.height() + margins.top() + margins.bottom());
   form.Tabs->SetActiveTab(TFormConnection::pgNewGame);
   EXPECT_FALSE(form.Ed_Address->isVisible());
   EXPECT_TRUE(form.Ed_SessionName->isVisible());
+  EXPECT_EQ(form.width(), 380);
 }
 
 TEST_F(FormConnectionTest, NewGameOpensAHost) {
@@ -147,16 +177,18 @@ TEST_F(FormConnectionTest, StartsWithThePlayersNameAndWhatWasChosenLastTime) {
   EXPECT_EQ(form.Bt_Search->text(), "Szukaj");
   EXPECT_EQ(form.Choice(), TConnectionChoice{});  // all interfaces, the default port
 
-  const TConnectionChoice last{"gra.example.org", 47291, "127.0.0.1"};
+  const TConnectionChoice last{"gra.example.org", 47291, "127.0.0.1", true};
   form.Prepare("\xAF" "aneta", last);
   EXPECT_EQ(form.Ed_PlayerName->text(), QString::fromUtf8("Żaneta"));
   EXPECT_EQ(form.Ed_Address->text(), "gra.example.org");
   EXPECT_EQ(form.Ed_Port->text(), "47291");
   EXPECT_EQ(form.Opt_Interface->currentText(), "127.0.0.1");
+  EXPECT_TRUE(form.Cb_Encrypted->isChecked());
   EXPECT_EQ(form.Choice(), last);
 
   form.Prepare("Ala", {"", 47215, "192.0.2.99"});  // an address this computer no longer has
   EXPECT_EQ(form.Opt_Interface->currentIndex(), 0);
+  EXPECT_FALSE(form.Cb_Encrypted->isChecked());
   EXPECT_EQ(form.Choice().ListenAddress, "");
 }
 
@@ -215,6 +247,91 @@ TEST_F(FormConnectionTest, AFoundHostThatAsksForAPasswordWaitsForIt) {
   form.Ed_Password->setText("sezam");
   form.HostsListDblClick(0);
   ASSERT_TRUE(opened.wait(kWait));
+}
+
+// "Pokaż stoły": the host's tables, and the one chosen goes with the join.
+TEST_F(FormConnectionTest, TheHostsTablesAreListedAndTheChosenOneJoined) {
+  test::TFakeHost fake;
+  fake.Tables = {{"St\xF3\xB3 1", 2, 2, true, false}, {"Nocny", 1, 4, false, true}, {"Trzeci", 0, 2, false, false}};
+  form.Prepare("Ala", {"127.0.0.1", fake.Port(), ""});
+  form.show();
+  form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
+  form.Bt_TablesClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.TablesList->topLevelItemCount() == 3; }, kWait));
+  const QTreeWidgetItem& first = *form.TablesList->topLevelItem(0);
+  EXPECT_EQ(first.text(0), QString::fromUtf8("Stół 1"));
+  EXPECT_EQ(first.text(1), "2/2");
+  EXPECT_EQ(first.text(2), "trwa");
+  EXPECT_EQ(form.TablesList->topLevelItem(1)->text(2), "czeka");
+  EXPECT_EQ(form.TablesList->topLevelItem(1)->toolTip(0), QString::fromUtf8("Nocny (hasło)"));
+  EXPECT_EQ(form.ChosenTable(), 0);  // none chosen: the first free one
+  form.Ed_Port->setText("1");  // another host: its tables are not known
+  EXPECT_EQ(form.TablesList->topLevelItemCount(), 0);
+  form.Ed_Port->setText(QString::number(fake.Port()));
+  form.Bt_TablesClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.TablesList->topLevelItemCount() == 3; }, kWait));
+
+  form.TablesListDblClick(1);  // a password is asked for first
+  EXPECT_FALSE(session.IsJoining());
+  EXPECT_EQ(form.InfoState->text(), QString::fromUtf8("Ta gra wymaga hasła: wpisz je i naciśnij OK"));
+  EXPECT_EQ(form.ChosenTable(), 2);
+
+  QSignalSpy opened(&session, &TNetSession::Opened);
+  form.TablesListDblClick(2);
+  ASSERT_TRUE(opened.wait(kWait));
+  ASSERT_EQ(fake.Hellos.size(), 1u);
+  EXPECT_EQ(fake.Hellos[0].Table, 3);
+  EXPECT_EQ(fake.Connections, 3);  // two questions, then the join
+  form.Prepare("Ala", {"127.0.0.1", fake.Port(), ""});  // the next time: asked anew
+  EXPECT_EQ(form.TablesList->topLevelItemCount(), 0);
+}
+
+TEST_F(FormConnectionTest, AFailedQuestionForTablesIsTold) {
+  QTcpServer gone;
+  ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+  form.Prepare("Ala", {"127.0.0.1", gone.serverPort(), ""});
+  gone.close();
+  form.show();
+  form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
+  form.Bt_TablesClick();
+  EXPECT_FALSE(form.Bt_Tables->isEnabled());
+  EXPECT_EQ(TakeMessage(), QString::fromUtf8("Nie można połączyć się z hostem"));
+  EXPECT_TRUE(form.Bt_Tables->isEnabled());
+  EXPECT_EQ(form.TablesList->topLevelItemCount(), 0);
+}
+
+// A "Nie" leaves the old pin and joins nothing; a "Tak" pins the new certificate and
+// joins at once.
+TEST_F(FormConnectionTest, AChangedCertificateIsJoinedOnlyWhenAccepted) {
+  test::TCertificateMaker maker;
+  const TTlsIdentity shown = maker.Make("a");
+  const TTlsIdentity pinned = maker.Make("b");
+  test::TFakeHost fake(shown);
+  session.Pins.Remember("127.0.0.1", fake.Port(), test::Digest(pinned));
+  form.Prepare("Ala", {"127.0.0.1", fake.Port(), "", true});
+  form.show();
+  form.Tabs->SetActiveTab(TFormConnection::pgJoinGame);
+
+  form.Bt_OKClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }, kWait));
+  const QString print = Fingerprint(test::Digest(shown));
+  EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("Certyfikat serwera 127.0.0.1:%1 się zmienił.").arg(fake.Port())))
+      << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(print.left(47) + "\n" + print.mid(48))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(Fingerprint(test::Digest(pinned)).left(47)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.Bt_OK->isEnabled(); }, kWait));
+  EXPECT_FALSE(session.IsJoining() || session.IsOpen());
+  EXPECT_EQ(session.Pins.Find("127.0.0.1", fake.Port()), test::Digest(pinned));
+  EXPECT_TRUE(fake.Hellos.empty());
+
+  answerYes = true;
+  QSignalSpy opened(&session, &TNetSession::Opened);
+  form.Bt_OKClick();
+  ASSERT_TRUE(opened.wait(kWait));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(session.Pins.Find("127.0.0.1", fake.Port()), test::Digest(shown));
+  EXPECT_EQ(fake.Hellos.size(), 1u);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -143,14 +143,16 @@ TEST_F(ConnectionMemoryTest, TheDialogStartsWithTheFirstPlayerAndTheLastChoices)
   dialog.Tabs->SetActiveTab(TFormConnection::pgNewGame);
   dialog.Ed_Port->setText("47294");
   dialog.Opt_Interface->setCurrentIndex(dialog.Opt_Interface->findText("127.0.0.1"));
+  dialog.Cb_Encrypted->setChecked(true);  // for joining, the next time
   dialog.Bt_OKClick();
   ASSERT_TRUE(program.Session.Net.IsHost());
-  const TConnectionChoice chosen{"", 47294, "127.0.0.1"};
+  const TConnectionChoice chosen{"", 47294, "127.0.0.1", true};
   EXPECT_EQ(LoadUserOptions(program.Session.Folders.Config).Connection, chosen);
   EXPECT_TRUE(LoadUserOptions(program.Session.Folders.Config).RackCover);  // the other options stay
 
   windows.Menu->Bt_NetworkClick();  // "Rozłącz"
   dialog.Ed_Port->setText("1");
+  dialog.Cb_Encrypted->setChecked(false);
   windows.Menu->Bt_NetworkClick();
   EXPECT_EQ(dialog.Choice(), chosen);
   dialog.reject();
