@@ -41,14 +41,17 @@ done
 out=$("$usr/bin/kem" --version) || fail "kem --version exit status"
 [ "$out" = "Kem $version" ] || fail "kem --version printed '$out'"
 
+# Everything lies under the prefix, so installing needs no root.
+[ "$(ls -A "$root")" = usr ] || fail "installed outside the prefix: $(ls -A "$root")"
+
 # The server, where the build has one: its files, a unit systemd reads without a
 # complaint, and the game list its first start makes.
 if [ -x "$build/kem-serwer" ]; then
   for file in bin/kem-serwer libexec/kem/make-game-list libexec/kem/kem-tool-client share/man/man6/kem-serwer.6.gz \
-      lib/systemd/system/kem-serwer.service share/doc/kem/examples/Containerfile; do
+      lib/systemd/system/kem-serwer.service share/doc/kem/examples/Containerfile \
+      share/doc/kem/examples/kem-serwer.default; do
     [ -s "$usr/$file" ] || fail "missing $file"
   done
-  [ -s "$root/etc/default/kem-serwer" ] || fail "missing /etc/default/kem-serwer"
   "$usr/bin/kem-serwer" --help > /dev/null || fail "kem-serwer --help exit status"
   # kem-tool finds its network player where the package puts it.
   ! "$usr/bin/kem-tool" client 2>&1 | grep -q "not found" || fail "kem-tool client: its program is not found"
