@@ -65,14 +65,15 @@ void TDiscoveryAnswerer::ReadQueries() {
     const QNetworkDatagram datagram = socket_->receiveDatagram(kQuerySize + 1);
     const auto query = DecodeDiscoveryQuery(Bytes(datagram.data()));
     if (!query || !session_.IsHost()) continue;
-    if (!Reaches(datagram.senderAddress()) || gate_.Next(Now()) != TRateGate::TVerdict::Pass) {
+    const QHostAddress sender = datagram.senderAddress();
+    if (!Reaches(sender) || gates_.Next(sender.toIPv4Address(), Now()) != TRateGate::TVerdict::Pass) {
       ++refused_;
       continue;
     }
     const TDiscoveryAnswer answer{query->Nonce, token_,
                                   static_cast<std::uint16_t>(session_.Players().size()),
                                   session_.NeedsPassword(), session_.SessionName()};
-    socket_->writeDatagram(Datagram(EncodeDiscoveryAnswer(answer)), datagram.senderAddress(),
+    socket_->writeDatagram(Datagram(EncodeDiscoveryAnswer(answer)), sender,
                            static_cast<quint16>(datagram.senderPort()));
     ++answered_;
   }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "net/chat_gate.h"
+#include "net/sender_gates.h"
 #include "net/discovery_datagram.h"
 
 class QUdpSocket;
@@ -24,10 +24,12 @@ class TDiscoveryAnswerer : public QObject {
   Q_OBJECT
 
  public:
-  // At most this many answers at once, then one per interval, whoever asks: a flood
-  // of forged queries gets little back, and never more bytes than it sent.
+  // At most this many answers at once to one sender address, then one per interval:
+  // a flood gets little back, never more bytes than it sent, and leaves the other
+  // senders answered. Gates are kept for this many senders at a time.
   static constexpr int kBurst = 16;
   static constexpr std::chrono::milliseconds kInterval{100};
+  static constexpr std::size_t kMaxSenders = 256;
 
   // Answers for `session` on UDP `port`; with a chosen `listenAddress` (not Any) only
   // senders of the network that address is on, as only they can reach the host.
@@ -50,7 +52,7 @@ class TDiscoveryAnswerer : public QObject {
   QHostAddress network_;
   int prefixLength_ = -1;  // -1: every sender
   std::uint32_t token_;
-  TRateGate gate_{kBurst, kInterval};
+  TSenderGates gates_{kBurst, kInterval, kMaxSenders};
   int answered_ = 0;
   int refused_ = 0;
 };

@@ -1,5 +1,5 @@
 // Finding hosts over UDP on 127.0.0.1: a host answers while its session is open and
-// tells no secret; its answers are limited whoever asks; a searcher takes only whole
+// tells no secret; its answers to one sender are limited; a searcher takes only whole
 // answers to its own last query, each host once, names made printable.
 #include <QNetworkDatagram>
 #include <QSignalSpy>
