@@ -68,7 +68,7 @@ std::optional<TDiscoveryAnswer> DecodeDiscoveryAnswer(std::span<const std::uint8
   const std::uint8_t flags = reader->U8();
   // The size limit leaves no room for a name longer than 64 bytes.
   answer.SessionName = reader->Text(kMaxNameLength);
-  if (!reader->Done() || (flags & ~kPasswordFlag) != 0) {
+  if (!reader->Done() || (flags & ~kPasswordFlag) != 0 || answer.PlayerCount < 1 || answer.PlayerCount > kMaxPlayers) {
     return std::nullopt;
   }
   answer.PasswordNeeded = (flags & kPasswordFlag) != 0;

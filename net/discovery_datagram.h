@@ -36,7 +36,7 @@ struct TDiscoveryQuery {
 struct TDiscoveryAnswer {
   std::uint32_t Nonce = 0;
   std::uint32_t SessionToken = 0;  // random per session: one host heard twice is listed once
-  std::uint16_t PlayerCount = 0;
+  std::uint16_t PlayerCount = 0;  // the host and whoever joined it: 1..kMaxPlayers
   bool PasswordNeeded = false;
   std::string SessionName;  // Windows-1250, at most 64 bytes
 
@@ -47,8 +47,8 @@ TWireBytes EncodeDiscoveryQuery(const TDiscoveryQuery& query);
 TWireBytes EncodeDiscoveryAnswer(const TDiscoveryAnswer& answer);
 
 // Each refuses anything but a whole datagram of this program, kind and version: a
-// query of exactly kQuerySize bytes, an answer of at most kMaxAnswerSize with a name
-// of at most 64 bytes and nothing after it.
+// query of exactly kQuerySize bytes, an answer of at most kMaxAnswerSize with 1 to
+// kMaxPlayers players, a name of at most 64 bytes and nothing after it.
 std::optional<TDiscoveryQuery> DecodeDiscoveryQuery(std::span<const std::uint8_t> datagram);
 std::optional<TDiscoveryAnswer> DecodeDiscoveryAnswer(std::span<const std::uint8_t> datagram);
 

@@ -4,7 +4,6 @@
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QUdpSocket>
-#include <algorithm>
 #include <tuple>
 
 #include "net/net_session.h"
@@ -31,6 +30,9 @@ std::pair<QHostAddress, int> NetworkOf(const QHostAddress& address) {
   }
   return {address, 32};
 }
+
+// A nonce no one else can foretell: the system's random source.
+std::uint32_t FreshNonce() { return QRandomGenerator::system()->generate(); }
 
 bool UsableIpv4(const QNetworkInterface& face) {
   return face.flags().testFlag(QNetworkInterface::IsUp) &&
@@ -85,11 +87,12 @@ THostFinder::THostFinder(QObject* parent) : QObject(parent), socket_(new QUdpSoc
 }
 
 void THostFinder::Search(std::uint16_t port, const QList<QHostAddress>& targets) {
-  nonce_ = QRandomGenerator::global()->generate();
+  const std::uint32_t nonce = FreshNonce();
+  found_.Start(nonce);
   port_ = port;
   hosts_.clear();
   emit HostsChanged();
-  const QByteArray query = Datagram(EncodeDiscoveryQuery({nonce_}));
+  const QByteArray query = Datagram(EncodeDiscoveryQuery({nonce}));
   for (const QHostAddress& target : targets) socket_->writeDatagram(query, target, port);
 }
 
@@ -98,17 +101,15 @@ void THostFinder::ReadAnswers() {
   while (socket_->hasPendingDatagrams()) {
     const QNetworkDatagram datagram = socket_->receiveDatagram(kMaxAnswerSize + 1);
     auto answer = DecodeDiscoveryAnswer(Bytes(datagram.data()));
-    if (!answer || answer->Nonce != nonce_ || datagram.senderPort() != port_ ||
-        hosts_.size() >= kMaxHosts) {
-      continue;
-    }
-    const bool known = std::any_of(hosts_.begin(), hosts_.end(), [&](const THostSeen& host) {
-      return host.Answer.SessionToken == answer->SessionToken;
-    });
-    if (known) continue;
+    const QHostAddress sender = datagram.senderAddress();
+    if (!answer || datagram.senderPort() != port_ || sender.protocol() != QAbstractSocket::IPv4Protocol) continue;
     answer->SessionName = PrintableText(answer->SessionName);
-    hosts_.push_back({datagram.senderAddress(), port_, *answer});
-    changed = true;
+    const TFoundHosts::TStep step = found_.Hear(sender.toIPv4Address(), *answer, FreshNonce);
+    if (step.Ask) socket_->writeDatagram(Datagram(EncodeDiscoveryQuery({*step.Ask})), sender, port_);
+    if (step.Listed) {
+      hosts_.push_back({sender, port_, found_.Hosts().back().Answer});
+      changed = true;
+    }
   }
   if (changed) emit HostsChanged();
 }

@@ -1,7 +1,8 @@
 // Hosts found on the local network. A host answers discovery queries on its session
 // port while its session is open; the connection dialog asks and lists the answers.
 // Answers are taken as untrusted: only whole ones to the last query, from the port
-// asked, each host once, the name made printable, and no more than a list can show.
+// asked, listed once the address has answered a nonce sent to it alone (found_hosts.h),
+// each host once, the name made printable, and no more than a list can show.
 #pragma once
 
 #include <QHostAddress>
@@ -13,6 +14,7 @@
 
 #include "net/sender_gates.h"
 #include "net/discovery_datagram.h"
+#include "net/found_hosts.h"
 
 class QUdpSocket;
 
@@ -67,8 +69,6 @@ class THostFinder : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr std::size_t kMaxHosts = 32;
-
   explicit THostFinder(QObject* parent = nullptr);
 
   // Forgets the hosts found and asks every target on `port` anew.
@@ -82,8 +82,8 @@ class THostFinder : public QObject {
   void ReadAnswers();
 
   QUdpSocket* socket_;
-  std::uint32_t nonce_ = 0;
   std::uint16_t port_ = 0;
+  TFoundHosts found_;
   std::vector<THostSeen> hosts_;
 };
 

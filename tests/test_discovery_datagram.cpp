@@ -20,7 +20,7 @@ TEST(DiscoveryDatagram, QueryAndAnswerComeBackAsSent) {
   EXPECT_EQ(query[18], 0xEF);  // and the version, then the nonce little-endian
 
   for (const TDiscoveryAnswer& answer :
-       {kAnswer, TDiscoveryAnswer{}, TDiscoveryAnswer{7, 8, 32, false, std::string(64, 'x')}}) {
+       {kAnswer, TDiscoveryAnswer{0, 0, 1, false, ""}, TDiscoveryAnswer{7, 8, 32, false, std::string(64, 'x')}}) {
     EXPECT_EQ(DecodeDiscoveryAnswer(EncodeDiscoveryAnswer(answer)), answer);
   }
   EXPECT_EQ(DecodeDiscoveryQuery(EncodeDiscoveryAnswer(kAnswer)), std::nullopt);
@@ -56,7 +56,7 @@ TEST(DiscoveryDatagram, RefusesWhatIsNotWholeAndOurs) {
     bytes.push_back(0);
     return bytes;
   };
-  const std::size_t flagsAt = kDiscoveryHeaderSize + 10;
+  const std::size_t countAt = kDiscoveryHeaderSize + 8, flagsAt = countAt + 2;
   const Case cases[] = {
       {"query of another program", with(query, 3, 0), true},
       {"query of another version", with(query, 17, 2), true},
@@ -70,6 +70,10 @@ TEST(DiscoveryDatagram, RefusesWhatIsNotWholeAndOurs) {
       {"answer whose name runs past its end", with(answer, flagsAt + 1, 200), false},
       {"answer cut in its header", cut(answer, 10), false},
       {"answer padded to a query's size", cut(answer, kQuerySize), false},
+      // A session holds its host and at most kMaxPlayers.
+      {"answer of no player", with(answer, countAt, 0), false},
+      {"answer of 33 players", with(answer, countAt, 33), false},
+      {"answer of 65283 players", with(answer, countAt + 1, 0xFF), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // Finding hosts over UDP on 127.0.0.1: a host answers while its session is open and
-// tells no secret; its answers to one sender are limited; a searcher takes only whole
-// answers to its own last query, each host once, names made printable.
+// tells no secret; its answers to one sender are limited; a searcher lists only whole
+// answers to the nonce it sent an address alone, each host once, names made printable.
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,6 +110,11 @@ class FinderTest : public testing::Test {
   // The query the finder sent, as the forged host received it.
   std::pair<TDiscoveryQuery, QNetworkDatagram> Search() {
     finder.Search(fake.localPort(), {kLoopback});
+    return Next();
+  }
+
+  // The next query the forged host received.
+  std::pair<TDiscoveryQuery, QNetworkDatagram> Next() {
     if (!fake.hasPendingDatagrams()) QSignalSpy(&fake, &QUdpSocket::readyRead).wait(kWait);
     const QNetworkDatagram datagram = fake.receiveDatagram();
     const auto query = DecodeDiscoveryQuery(Bytes(datagram.data()));
@@ -125,30 +130,50 @@ class FinderTest : public testing::Test {
   THostFinder finder;
 };
 
-TEST_F(FinderTest, OnlyWholeAnswersToTheLastQueryFromThePortAskedCount) {
+// Forty forged answers to the search (which everyone on the network sees) get the
+// address asked back once, with a nonce of its own, and list nothing; only a whole
+// answer to that nonce, from the port asked, lists the address, its name printable.
+TEST_F(FinderTest, AnAddressIsListedOnlyOnceItAnswersItsOwnNonce) {
   const auto [old, first] = Search();
   const auto [query, asked] = Search();  // the first search is over
+  const auto answer = [](std::uint32_t nonce, std::uint32_t token, std::string name) {
+    return EncodeDiscoveryAnswer({nonce, token, 2, false, std::move(name)});
+  };
+  for (std::uint32_t token = 1; token <= 40; ++token) Reply(asked, answer(query.Nonce, token, "fa\xB3szywa"));
+  const auto [own, back] = Next();
+  EXPECT_NE(own.Nonce, query.Nonce);
+  EXPECT_EQ(back.senderPort(), asked.senderPort());
+
   QUdpSocket elsewhere;
   ASSERT_TRUE(elsewhere.bind(kLoopback, 0));
-  const auto answer = [&](std::uint32_t token, std::string name) {
-    return EncodeDiscoveryAnswer({query.Nonce, token, 2, false, std::move(name)});
-  };
-  Reply(asked, EncodeDiscoveryAnswer({old.Nonce, 9, 2, false, "stara"}));  // a stale query's
-  Reply(asked, answer(8, "z innego portu"), &elsewhere);
-  TWireBytes tooLong = answer(7, "dluga");
+  Reply(back, answer(old.Nonce, 9, "stara"));  // a stale query's
+  Reply(back, answer(own.Nonce, 8, "z innego portu"), &elsewhere);
+  TWireBytes tooLong = answer(own.Nonce, 7, "dluga");
   tooLong.resize(kMaxAnswerSize + 1);
-  Reply(asked, tooLong);
-  Reply(asked, answer(1, "Z\xB3" "a\r\nnazwa\x01"));
-  Reply(asked, answer(1, "drugi raz ten sam"));
-  Reply(asked, answer(2, "Druga"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return finder.Hosts().size() == 2; }, kWait));
+  Reply(back, tooLong);
+  Reply(back, EncodeDiscoveryAnswer({own.Nonce, 6, 65535, false, "tlum"}));
+  Reply(back, answer(own.Nonce, 1, "Z\xB3" "a\r\nnazwa\x01"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finder.Hosts().size() == 1; }, kWait));
   EXPECT_EQ(finder.Hosts()[0].Answer.SessionName, "Z\xB3" "a  nazwa ");
   EXPECT_EQ(finder.Hosts()[0].Address, kLoopback);
   EXPECT_EQ(finder.Hosts()[0].Port, fake.localPort());
-  EXPECT_EQ(finder.Hosts()[1].Answer.SessionName, "Druga");
+  EXPECT_EQ(finder.Hosts()[0].Answer.PlayerCount, 2);
+  EXPECT_FALSE(fake.hasPendingDatagrams());  // the forty were asked back once
 
   Search();
   EXPECT_TRUE(finder.Hosts().empty());  // a new search starts afresh
+}
+
+TEST(SessionDiscovery, AnOpenHostIsListedAfterItAnswersItsOwnNonce) {
+  TNetSession host;
+  ASSERT_TRUE(host.OpenHost("Wiecz\xF3r", "Ala", 0, "sezam"));
+  THostFinder finder;
+  finder.Search(host.ListeningPort(), {kLoopback});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finder.Hosts().size() == 1; }, kWait));
+  EXPECT_EQ(finder.Hosts()[0].Answer.SessionName, "Wiecz\xF3r");
+  EXPECT_EQ(finder.Hosts()[0].Answer.PlayerCount, 1);
+  EXPECT_TRUE(finder.Hosts()[0].Answer.PasswordNeeded);
+  EXPECT_EQ(finder.Hosts()[0].Port, host.ListeningPort());
 }
 
 }  // namespace
