@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "dictionary/game_list_check.h"
 #include "dictionary/prepare_dictionary.h"
 #include "settings/settings_defaults.h"
 #include "widgets/ui_text.h"
@@ -24,9 +25,11 @@ std::filesystem::path PartOf(const std::filesystem::path& target) {
   return part;
 }
 
-// Puts the finished list in place; a failed or stopped run leaves nothing behind.
+// Puts the finished list in place when it is one (whatever the child wrote is checked
+// as any list from outside); a failed or stopped run leaves nothing behind.
 bool Finish(const TGameListJob& job, bool succeeded) {
   std::error_code error;
+  succeeded = succeeded && GameListFault(PartOf(job.Target)) == nullptr;
   if (succeeded) std::filesystem::rename(PartOf(job.Target), job.Target, error);
   if (!succeeded || error) std::filesystem::remove(PartOf(job.Target), error);
   return succeeded && std::filesystem::is_regular_file(job.Target, error);

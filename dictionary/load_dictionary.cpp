@@ -68,6 +68,9 @@ class TOpenFile {
   bool Read(std::uint8_t* into, std::size_t size, std::uint64_t offset) const {
     return ReadAt(fd_, into, size, offset);
   }
+  bool ReadPieces(std::uint64_t size, const std::function<bool(const std::uint8_t*, std::size_t)>& take) const {
+    return kem::ReadPieces(fd_, size, take);
+  }
 
  private:
   const int fd_;
@@ -76,13 +79,12 @@ class TOpenFile {
 // The checksum of the file's bytes, read a piece at a time so that it costs no
 // memory; false when the file cannot be read whole.
 bool ChecksumOf(const TOpenFile& file, std::uint64_t size, std::uint64_t& checksum) {
-  constexpr std::size_t kPiece = 1 << 20;
-  const auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
   TByteChecksum bytes;
-  for (std::uint64_t at = 0; at < size; at += kPiece) {
-    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size - at));
-    if (!file.Read(piece.get(), take, at)) return false;
-    bytes.Add(piece.get(), take);
+  if (!file.ReadPieces(size, [&](const std::uint8_t* piece, std::size_t length) {
+        bytes.Add(piece, length);
+        return true;
+      })) {
+    return false;
   }
   checksum = bytes.Value();
   return true;

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 
 namespace kem {
 
@@ -14,6 +16,16 @@ bool ReadAt(int fd, std::uint8_t* into, std::size_t size, std::uint64_t offset) 
     into += got;
     size -= static_cast<std::size_t>(got);
     offset += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+bool ReadPieces(int fd, std::uint64_t size, const std::function<bool(const std::uint8_t*, std::size_t)>& take) {
+  constexpr std::size_t kPiece = 1 << 20;
+  const auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
+  for (std::uint64_t at = 0; at < size; at += kPiece) {
+    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size - at));
+    if (!ReadAt(fd, piece.get(), length, at) || !take(piece.get(), length)) return false;
   }
   return true;
 }

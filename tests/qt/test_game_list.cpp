@@ -99,15 +99,23 @@ TEST(GameList, NothingIsMadeWhereAListIsFoundOrCannotBeMade) {
   }
 }
 
-TEST_F(GameListTest, AFailedRunLeavesNoListAndSaysSo) {
+// kem-tool failing, or ending well after writing something that is no word list.
+class FailedListTest : public GameListTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedListTest, LeavesNoListAndSaysSo) {
   fs::remove(Root() / "kem-tool");
-  fs::create_symlink("/bin/false", Root() / "kem-tool");
+  std::ofstream(Root() / "kem-tool") << "#!/bin/sh\nfor last; do :; done\n" << GetParam() << "\n";
+  fs::permissions(Root() / "kem-tool", fs::perms::owner_all);
   Start();
   ASSERT_TRUE(Finished());
   EXPECT_TRUE(Log().contains(QString::fromUtf8("Nie udało się przygotować słownika")));
   EXPECT_FALSE(fs::exists(Target()));
   EXPECT_FALSE(fs::exists(Target().string() + ".part"));
 }
+
+INSTANTIATE_TEST_SUITE_P(GameList, FailedListTest,
+                         testing::Values("exit 1", "printf 'root:x:0:0:root:/root:/bin/bash\\n' > \"$last\"",
+                                         "head -c 300000 /dev/urandom > \"$last\""));
 
 }  // namespace
 }  // namespace kem
