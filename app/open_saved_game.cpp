@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <optional>
 
 #include "app/program.h"
+#include "dictionary/game_list_check.h"
+#include "dictionary/prepare_dictionary.h"
 #include "menu/form_menu2.h"
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
@@ -38,6 +41,34 @@ bool Refuse(TProgram& program, TWindows& windows, std::string_view why) {
   return false;
 }
 
+// The word list a saved game names, found as the game start will find it.
+std::filesystem::path SavedGameList(const TProgram& program, const std::string& name) {
+  return DictionaryPath({.Dictionary = name,
+                         .ExeFolder = program.Session.ExeFolder,
+                         .DataFolder = program.Session.Folders.Data,
+                         .CacheFolder = {}});
+}
+
+// Nothing when the list the saved game names may be loaded (a missing one is told by
+// the game start); else why not. A saved game may name any file.
+std::optional<std::string> SavedListFault(const TProgram& program, const std::string& name) {
+  const std::filesystem::path list = SavedGameList(program, name);
+  std::error_code error;
+  if (!std::filesystem::exists(list, error)) return std::nullopt;
+  const char* fault = GameListFault(list);
+  if (fault == nullptr) return std::nullopt;
+  return "S\xB3ownik zapisanej gry (" + name + "): " + fault;
+}
+
+// Which list the game goes on with, and a warning when it is not the one chosen.
+void TellList(TProgram& program, const std::string& saved, const std::string& chosen) {
+  program.Session.Log().AddMessage("S\xB3ownik gry: " + saved, MessageColor::Blue);
+  if (saved != chosen) {
+    program.Session.Log().AddMessage("Gra by\xB3" "a prowadzona na innym s\xB3owniku ni\xBF wybrany (" + chosen + ")",
+                                     MessageColor::Maroon);
+  }
+}
+
 void LoadGameClick(TProgram& program, TWindows& windows) {
   const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kLoadCaption);
   if (!path.empty()) OpenSavedGame(program, windows, path);
@@ -67,6 +98,8 @@ bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::
   }
   const TGameFileRead read = ReadGameFile(path);
   if (!read.Game) return Refuse(program, windows, read.Error);
+  const std::string list = read.Game->Settings.Dictionary.Get();
+  if (const auto fault = SavedListFault(program, list)) return Refuse(program, windows, *fault);
   const std::array<TSeatKind, kSeats> kinds = ChooseSeats(program, windows, *read.Game);
   const TSettingsStore before = program.Session.Store;
   program.Session.Role = NetRole::None;
@@ -75,6 +108,7 @@ bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::
     program.Session.Store = before;
     return false;
   }
+  TellList(program, list, before.Settings.Dictionary.Get());
   program.Session.Resume(*read.Game, true);
   windows.Game->Bt_Pause->setText(UiText(program.Session.Game.Paused ? "Kontynuacja" : "Pauza"));
   windows.Menu->RefreshMenu();  // hidden now: the menu only shows the game's settings

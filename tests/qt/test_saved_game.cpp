@@ -97,6 +97,35 @@ TEST_F(SavedGameTest, SavedFromTheWindowAndLoadedBackDamagedFilesToldOnly) {
   EXPECT_TRUE(program.Session.Game.Paused);
 }
 
+// A saved game may name any file as its word list: only a word list is loaded, and
+// the log says which list the game goes on with, warning when it is not the chosen one.
+TEST_F(SavedGameTest, ASavedGameNamingAFileThatIsNoListIsRefused) {
+  StartPersonAgainstComputer();
+  PlayTo(2);
+  LeaveGame();
+  TSavedGame saved = *ReadGameFile(program.Session.AutosaveFile).Game;
+  WriteFile("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+  WriteFile("inna.txt", test::kSmallDictionary);
+  for (const char* list : {"passwd", "inna.txt"}) {
+    saved.Settings.Dictionary.Set(Folder() + list);
+    ASSERT_TRUE(WriteGameFile(Folder() + "gra.kemgra", saved));
+    shown.clear();
+    const bool opened = OpenSavedGame(program, windows, Folder() + "gra.kemgra");
+    EXPECT_EQ(opened, list == std::string("inna.txt")) << list;
+    if (!opened) {
+      ASSERT_EQ(shown.size(), 1u);
+      const std::string told = "S\xB3ownik zapisanej gry (" + Folder() + list + "): Plik nie jest list\xB9 s\xB3\xF3w";
+      EXPECT_EQ(shown[0], UiText(told));
+      EXPECT_EQ(program.Session.Store.Settings.Dictionary.Get(), "slowa-win.txt");
+      EXPECT_TRUE(windows.Menu->isVisible());
+    }
+  }
+  EXPECT_EQ(program.Session.Words->LoadedDictionary, Folder() + "inna.txt");
+  const QString log = windows.Game->Messages->toPlainText();
+  EXPECT_TRUE(log.contains(UiText("S\xB3ownik gry: " + Folder() + "inna.txt"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(UiText("Gra by\xB3" "a prowadzona na innym s\xB3owniku ni\xBF wybrany (slowa-win.txt)")));
+}
+
 TEST_F(SavedGameTest, TakeBackMarksTheRecordAndLeavesThePersonOnTurn) {
   StartPersonAgainstComputer();
   PlayTo(0);
