@@ -35,4 +35,15 @@ class TChatGate : public TRateGate {
   TChatGate() : TRateGate(kBurst, kInterval) {}
 };
 
+// Every frame one player sends to the host. A game sends a move a turn, a ping every
+// few seconds and chat within its own gate; far more than that is a flood, and the
+// sender is cut before it costs the others anything.
+class TFrameGate : public TRateGate {
+ public:
+  static constexpr int kBurst = 60;
+  static constexpr std::chrono::milliseconds kInterval{50};
+
+  TFrameGate() : TRateGate(kBurst, kInterval) {}
+};
+
 }  // namespace kem

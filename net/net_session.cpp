@@ -43,7 +43,6 @@ void TNetSession::Reset() {
   joinTimer_->stop();
   state_ = TState::Closed;
   host_ = false;
-  hostReached_ = false;
   sessionName_.clear();
   localName_.clear();
   localId_ = 0;

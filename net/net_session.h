@@ -27,6 +27,7 @@ class QTimer;
 namespace kem {
 
 class TDiscoveryAnswerer;
+struct TNetText;
 class TPeerLink;
 enum class TDropReason;
 
@@ -58,6 +59,7 @@ struct TJoinTarget {
 enum class TSessionTrouble {
   SlowLink,        // host: a player took what was sent too slowly and was dropped
   ChatFlood,       // host: a player's chat came too fast; the excess is dropped
+  Flood,           // host: a player sent more than any game does and was dropped
   TooManyPlayers,  // client: the host announced more players than a session holds
 };
 
@@ -75,6 +77,17 @@ class TNetSession : public QObject {
   // while open.
   bool OpenHost(std::string_view sessionName, std::string_view playerName, std::uint16_t port,
                 std::string_view password, const QHostAddress& address = QHostAddress(QHostAddress::Any));
+  // Host of one table of a server: a session like OpenHost's that listens nowhere and
+  // answers no discovery; the server's door hands it the connections (AdoptLink).
+  void OpenTable(std::string_view sessionName, std::string_view hostName, std::string_view password);
+  // Host: takes over `link`, a connection that has not joined yet, and judges the
+  // HELLO frame it sent as if it had come here.
+  void AdoptLink(TPeerLink* link, const TFrame& hello);
+  // Host: the answer to a TABLES question; unset, this session is one table of no seats.
+  using TTablesView = std::function<std::vector<TTableInfo>()>;
+  void SetTablesView(TTablesView view) { tablesView_ = std::move(view); }
+  std::vector<TTableInfo> Tables() const;
+
   // Client: closes any session and starts joining; Opened or JoinFailed follows.
   void OpenClient(const TJoinTarget& target, std::string_view playerName, std::string_view password);
   void OpenClient(const QString& address, std::uint16_t port, std::string_view playerName,
@@ -144,8 +157,9 @@ class TNetSession : public QObject {
   void HostFrame(TPeerLink* link, const TFrame& frame);
   void HostHello(TPeerLink* link, const TFrame& frame);
   void HostData(TPeerLink* link, const TFrame& frame);
+  void HostChat(TPeerLink* link, const TNetText& chat);
+  void WatchLink(TPeerLink* link);
   void HostDropped(TPeerLink* link, TDropReason reason);
-  bool LetIn(const QTcpSocket& socket) const;
   void SendToJoined(const TWireBytes& frame, const TPeerLink* except);
   void ForgetLink(TPeerLink* link);
 
@@ -160,7 +174,6 @@ class TNetSession : public QObject {
   TSessionTimers timers_;
   TState state_ = TState::Closed;
   bool host_ = false;
-  bool hostReached_ = false;  // client: the connection to the host came up
   std::string sessionName_;
   std::string localName_;
   std::int32_t localId_ = 0;
@@ -174,6 +187,7 @@ class TNetSession : public QObject {
   QTimer* joinTimer_ = nullptr;
   THostDialer dialer_{Pins};  // client
   TJoinCheck joinCheck_;
+  TTablesView tablesView_;
 };
 
 }  // namespace kem

@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 
+#include "net/door_limits.h"
 #include "net/net_messages.h"
 #include "net/net_session.h"
 #include "net/peer_link.h"
@@ -11,15 +12,6 @@
 #include "net/session_discovery.h"
 
 namespace kem {
-namespace {
-
-// Connections that have not said HELLO yet, at most: more are closed at once, so a
-// flood of silent connections cannot pile up before their 5 s run out. One address
-// may hold only a few of them, so that a stranger cannot keep everybody else out.
-constexpr std::size_t kMaxWaitingLinks = 32;
-constexpr std::size_t kMaxWaitingLinksPerAddress = 4;
-
-}  // namespace
 
 bool TNetSession::OpenHost(std::string_view sessionName, std::string_view playerName,
                            std::uint16_t port, std::string_view password,
@@ -40,37 +32,61 @@ bool TNetSession::OpenHost(std::string_view sessionName, std::string_view player
   return true;
 }
 
-bool TNetSession::LetIn(const QTcpSocket& socket) const {
-  std::size_t waiting = 0, fromThere = 0;
-  for (const TPeerLink* link : links_) {
-    if (link->PlayerId != 0) continue;
-    ++waiting;
-    if (link->PeerAddress == socket.peerAddress()) ++fromThere;
-  }
-  return waiting < kMaxWaitingLinks && fromThere < kMaxWaitingLinksPerAddress;
+void TNetSession::OpenTable(std::string_view sessionName, std::string_view hostName,
+                            std::string_view password) {
+  StartOpen(true, hostName, password);
+  sessionName_ = PrintableText(sessionName.substr(0, kMaxNameLength));
+  localId_ = kHostPlayerId;
+  players_ = {{localId_, localName_}};
+  state_ = TState::Open;
+  emit PlayerJoined(localId_, localName_);
+}
+
+void TNetSession::AdoptLink(TPeerLink* link, const TFrame& hello) {
+  link->disconnect();
+  link->setParent(this);
+  WatchLink(link);
+  HostHello(link, hello);
+}
+
+std::vector<TTableInfo> TNetSession::Tables() const {
+  if (tablesView_) return tablesView_();
+  return {{sessionName_, 0, 0, false, NeedsPassword()}};
 }
 
 void TNetSession::AcceptConnections() {
   while (server_ && server_->hasPendingConnections()) {
     QTcpSocket* socket = server_->nextPendingConnection();
-    if (!LetIn(*socket)) {
+    if (!RoomToWait(links_, socket->peerAddress())) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
     auto* link = new TPeerLink(socket, timers_, this);
-    links_.push_back(link);
-    connect(link, &TPeerLink::FrameArrived, this, &TNetSession::HostFrame);
-    connect(link, &TPeerLink::Dropped, this, &TNetSession::HostDropped);
+    WatchLink(link);
     QTimer::singleShot(timers_.Hello, link, [this, link] {
       if (link->PlayerId == 0) HostDropped(link, TDropReason::Silent);
     });
   }
 }
 
+void TNetSession::WatchLink(TPeerLink* link) {
+  links_.push_back(link);
+  connect(link, &TPeerLink::FrameArrived, this, &TNetSession::HostFrame);
+  connect(link, &TPeerLink::Dropped, this, &TNetSession::HostDropped);
+}
+
 void TNetSession::HostFrame(TPeerLink* link, const TFrame& frame) {
+  if (link->Frames.Next(TRateGate::TClock::now()) != TRateGate::TVerdict::Pass) {
+    if (const TSessionPlayer* player = FindPlayer(link->PlayerId)) emit Trouble(TSessionTrouble::Flood, player->Name);
+    return HostDropped(link, TDropReason::Bad);
+  }
   if (frame.Type == TFrameType::Ping) return;
-  if (link->PlayerId == 0 && frame.Type == TFrameType::Hello) {
+  if (link->PlayerId == 0 && frame.Type == TFrameType::TablesAsk) {
+    link->Send(EncodeTables(Tables()));
+    ForgetLink(link);
+    link->Close();
+  } else if (link->PlayerId == 0 && frame.Type == TFrameType::Hello) {
     HostHello(link, frame);
   } else if (link->PlayerId != 0 && frame.Type == TFrameType::Data) {
     HostData(link, frame);
@@ -89,6 +105,8 @@ void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
     refusal = TRefusal::WrongPassword;
   } else if (players_.size() >= kMaxPlayers) {
     refusal = TRefusal::Full;
+  } else if (hello->Table > 1 && server_) {
+    refusal = TRefusal::NoTable;  // a host of its own port is one table
   } else if (joinCheck_) {
     refusal = joinCheck_(PrintableText(hello->Name.substr(0, kMaxNameLength)));
   }
@@ -107,19 +125,26 @@ void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
   emit PlayerJoined(player.Id, player.Name);
 }
 
+// A client may say two things: a chat line, which goes to everybody, and its move,
+// which is for the host alone to judge. Whatever else it sends is dropped unread.
 void TNetSession::HostData(TPeerLink* link, const TFrame& frame) {
   if (!IsDataMessageSize(frame.Payload.size())) return HostDropped(link, TDropReason::Bad);
-  TWireBytes message = frame.Payload;
+  const TWireBytes& message = frame.Payload;
   if (const auto text = DecodeNetText(message); text && text->Kind == TTextKind::ntChat) {
-    const auto verdict = link->Chat.Next(TChatGate::TClock::now());
-    if (verdict == TChatGate::TVerdict::DropAndTell) {
-      if (const TSessionPlayer* player = FindPlayer(link->PlayerId)) {
-        emit Trouble(TSessionTrouble::ChatFlood, player->Name);
-      }
-    }
-    if (verdict != TChatGate::TVerdict::Pass) return;
-    message = EncodeNetText({TTextKind::ntChat, PrintableText(text->Text)});
+    return HostChat(link, *text);
   }
+  if (const auto move = DecodeNetMove(message); move && move->Kind == TMoveKind::mvProposal) {
+    emit MessageArrived(link->PlayerId, message);
+  }
+}
+
+void TNetSession::HostChat(TPeerLink* link, const TNetText& chat) {
+  const auto verdict = link->Chat.Next(TChatGate::TClock::now());
+  if (verdict == TChatGate::TVerdict::DropAndTell) {
+    if (const TSessionPlayer* player = FindPlayer(link->PlayerId)) emit Trouble(TSessionTrouble::ChatFlood, player->Name);
+  }
+  if (verdict != TChatGate::TVerdict::Pass) return;
+  const TWireBytes message = EncodeNetText({TTextKind::ntChat, PrintableText(chat.Text)});
   SendToJoined(EncodeHostData(link->PlayerId, message), link);
   emit MessageArrived(link->PlayerId, message);
 }

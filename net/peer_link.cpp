@@ -41,10 +41,9 @@ TPeerLink::TPeerLink(QTcpSocket* socket, const TSessionTimers& timers, QObject* 
   // Through TLS, bytesWritten tells what was encrypted, this what went out.
   if (ssl_) connect(ssl_, &QSslSocket::encryptedBytesWritten, this, written);
   connect(socket_, &QTcpSocket::disconnected, this, &TPeerLink::PeerGone);
-  connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-    if (error == QAbstractSocket::RemoteHostClosedError) return PeerGone();
-    Drop(TDropReason::Closed);
-  });
+  // Whatever ended the connection (a close, a TLS close alert, a reset), what it
+  // brought before is handed out first.
+  connect(socket_, &QTcpSocket::errorOccurred, this, &TPeerLink::PeerGone);
   ping_.start();
   silence_.start();
 }

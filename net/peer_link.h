@@ -47,8 +47,9 @@ class TPeerLink : public QObject {
   std::int32_t PlayerId = 0;
   // Where the connection comes from (host side; set when it is taken over).
   const QHostAddress PeerAddress;
-  // Host: how fast this player's chat may go.
+  // Host: how fast this player's chat, and all it sends, may go.
   TChatGate Chat;
+  TFrameGate Frames;
 
  Q_SIGNALS:
   // A frame arrived; the link may be closed by the handler.

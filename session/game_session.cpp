@@ -16,22 +16,24 @@
 
 namespace kem {
 
-TGameSession::TGameSession()
+TGameSession::TGameSession(std::shared_ptr<TWordGraphSource> graphs)
     : Timer(new QTimer(this)),
       DeferredTimer(new QTimer(this)),
       computer_(
           [this](const TComputerMoveDone& done) {
             QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
           },
-          std::make_shared<TWordGraphSource>(TWordGraphSource::MakeFromCache, [this](double seconds) {
-            QMetaObject::invokeMethod(
-                this, [this, seconds] { log_.AddMessage(GraphBuiltText(seconds), MessageColor::Blue); },
-                Qt::QueuedConnection);
-          })) {
+          graphs ? std::move(graphs)
+                 : std::make_shared<TWordGraphSource>(TWordGraphSource::MakeFromCache, [this](double seconds) {
+                     QMetaObject::invokeMethod(
+                         this, [this, seconds] { log_.AddMessage(GraphBuiltText(seconds), MessageColor::Blue); },
+                         Qt::QueuedConnection);
+                   })) {
   Timer->setInterval(1000);
   connect(Timer, &QTimer::timeout, this, [this] {
     TGameContext ctx = Context();
     GameTick(ctx, true);
+    DepartedSeatTick();
   });
   DeferredTimer->setInterval(1000);
   connect(DeferredTimer, &QTimer::timeout, this, &TGameSession::DeferredWork);
@@ -78,8 +80,9 @@ std::uint32_t TGameSession::NewSeed() {
 void TGameSession::StartNewGame(std::uint32_t seed) {
   if (Net.IsOpen()) GameSeats = SessionSeatLists(Net);
   return_ = {};
+  departedSeconds_ = 0;
   TGameContext ctx = Context();
-  if (StartGame(ctx, seed) && Role == NetRole::Host) PassForDepartedSeatLater();
+  StartGame(ctx, seed);
 }
 
 void TGameSession::StopGameWithNotice() {

@@ -34,7 +34,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   Q_OBJECT
 
  public:
-  TGameSession();
+  // Tables of one process may share `graphs`, so that a word list's graph is made once;
+  // by default the session has its own, and tells its watchers when it was built.
+  explicit TGameSession(std::shared_ptr<TWordGraphSource> graphs = nullptr);
   ~TGameSession() override;
   TGameSession(const TGameSession&) = delete;
   TGameSession& operator=(const TGameSession&) = delete;
@@ -61,6 +63,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // changing the one a search may still read.
   std::shared_ptr<const TWordStore> Words = std::make_shared<const TWordStore>();
   NetRole Role = NetRole::None;
+  // Without a move limit, how long the seat on turn waits for its gone player before
+  // it passes (with one, it waits for its move time).
+  int DepartedGraceSeconds = 120;
   // The game in play after every move; empty: none kept.
   std::filesystem::path AutosaveFile;
   TNetSession Net;
@@ -73,6 +78,8 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   }
   // The rules' view of the table.
   TGameContext Context();
+  // The table as a host's list of tables shows it.
+  TTableInfo TableInfo() const;
   // Lines to every watcher.
   TMessageLog& Log() override { return log_; }
 
@@ -102,6 +109,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // "Cofnij ruch": the person's last move and the computer's answers after it.
   bool CanTakeBack();
   void TakeBack();
+  // After every move at this computer or at a host, and when a server stops: the game
+  // to the autosave file; an ended game removes it. A failure is told once in the log.
+  void Autosave();
   // Keeps or loads the dictionary the settings name; false: no game can use it.
   bool PrepareDictionary() override;
   // A saved game in play at this computer, with its seats and dictionary made ready
@@ -161,9 +171,6 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void RepaintMenu() override;
 
   void Tell(const TSessionEvent& event);
-  // After every move at this computer or at a host: the game to the autosave file;
-  // an ended game removes it. A failure is told once in the log.
-  void Autosave();
   // Leaves the game without telling the peers, its questions withdrawn first.
   void StopNetworkGame();
   void Ask(const TSessionQuestion& question);
@@ -181,8 +188,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void ReceiveSettings(std::span<const std::uint8_t> message);
   void ReceiveControl(std::span<const std::uint8_t> message);
   void RefreshSoon();
-  // Host: when the player of the seat on turn has left, that seat passes.
-  void PassForDepartedSeatLater();
+  // Host: the seat on turn whose player has left passes when its time is out.
+  bool DepartedSeatOnTurn() const;
+  void DepartedSeatTick();
   void PassForDepartedSeat();
 
   // Players coming back into a running network game (session_returns.cpp).
@@ -191,6 +199,7 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void TurnBoundaryLater();
   void HandSeatsBack();
   void SendSnapshots();
+  void SendSnapshot(std::int32_t id);
   void ReceiveSnapshot(std::span<const std::uint8_t> message);
   void ApplySnapshot(const TGameSnapshot& snapshot);
 
@@ -210,6 +219,7 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   bool gameOpen_ = false;
   bool autosaveFailed_ = false;
   TGameReturn return_;
+  int departedSeconds_ = 0;  // how long the seat on turn has waited for its gone player
   // Last: its destructor stops and waits for the searches, whose end notifications
   // are queued to this object.
   TComputerPlayer computer_;

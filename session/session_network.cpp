@@ -5,6 +5,8 @@
 // the peer that plays the seat whose turn it is.
 #include "net/net_messages.h"
 #include "net/peer_text.h"
+#include "net/session_view.h"
+#include "rules/game_clock.h"
 #include "rules/move_record_check.h"
 #include "rules/turn_cycle.h"
 #include "rules/turn_support.h"
@@ -20,6 +22,20 @@ void TGameSession::ConnectNet() {
   connect(&Net, &TNetSession::SessionLost, this, &TGameSession::SessionLost);
   connect(&Net, &TNetSession::MessageArrived, this, &TGameSession::MessageArrived);
   connect(&Net, &TNetSession::Trouble, this, &TGameSession::SessionTrouble);
+  Net.SetTablesView([this] { return std::vector<TTableInfo>{TableInfo()}; });
+}
+
+// A host at a desktop is one table: the seats in play, and those with somebody there.
+TTableInfo TGameSession::TableInfo() const {
+  TTableInfo table{Net.SessionName(), 0, 0, gameOpen_ && !Game.GameOver, Net.NeedsPassword()};
+  const TSessionSeatLists seats = gameOpen_ ? GameSeats : SessionSeatLists(Net);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (!SeatInPlay(Store.Settings, seat)) continue;
+    ++table.Seats;
+    const std::int32_t player = SeatPlayerId(Store.Settings, seats, seat);
+    if (player == 0 || Net.FindPlayer(player)) ++table.SeatsTaken;
+  }
+  return table;
 }
 
 // Once the events of this turn of the event loop are over: a burst of joins and
@@ -42,7 +58,6 @@ void TGameSession::PlayerLeft(std::int32_t, const std::string& name) {
   log_.AddMessage("*" + name + " opu\x9C" "ci\xB3 gr\xEA*", MessageColor::Blue);
   RefreshSoon();
   DeferredTimer->start();  // the player is still listed until this event is over
-  if (gameOpen_) PassForDepartedSeatLater();
 }
 
 void TGameSession::SessionTrouble(TSessionTrouble trouble, const std::string& playerName) {
@@ -53,6 +68,9 @@ void TGameSession::SessionTrouble(TSessionTrouble trouble, const std::string& pl
     case TSessionTrouble::ChatFlood:
       return log_.AddMessage(
           "*" + playerName + " pisze za szybko, nadmiar wiadomo\x9C" "ci pomini\xEAty*", MessageColor::Blue);
+    case TSessionTrouble::Flood:
+      return log_.AddMessage(
+          "*" + playerName + " wysy\xB3" "a za du\xBFo danych, po\xB3\xB9" "czenie zamkni\xEAte*", MessageColor::Blue);
     case TSessionTrouble::TooManyPlayers:
       return log_.AddMessage(
           "*Host poda\xB3 wi\xEA" "cej ni\xBF 32 graczy, gra opuszczona*", MessageColor::Blue);
@@ -184,14 +202,24 @@ void TGameSession::LeaveSession() {
   RefreshMenu();
 }
 
-void TGameSession::PassForDepartedSeatLater() {
-  QMetaObject::invokeMethod(this, [this] { PassForDepartedSeat(); }, Qt::QueuedConnection);
+bool TGameSession::DepartedSeatOnTurn() const {
+  if (Role != NetRole::Host || !gameOpen_ || !Timer->isActive() || Game.GameOver) return false;
+  const std::int32_t player = SeatPlayerId(Store.Settings, GameSeats, Game.CurrentSeat);
+  return player != 0 && !Net.FindPlayer(player);
 }
 
+// The clock's tick at a host: a seat whose player has gone waits for its time.
+void TGameSession::DepartedSeatTick() {
+  if (!DepartedSeatOnTurn()) return;
+  ++departedSeconds_;
+  PassForDepartedSeat();
+}
+
+// A player whose link dropped may be back in time: the seat passes only when its move
+// time runs out (or its game time is gone), and without a move limit after a grace.
 void TGameSession::PassForDepartedSeat() {
-  if (Role != NetRole::Host || !gameOpen_ || !Timer->isActive() || Game.GameOver) return;
-  const std::int32_t player = SeatPlayerId(Store.Settings, GameSeats, Game.CurrentSeat);
-  if (player == 0 || Net.FindPlayer(player)) return;
+  if (!DepartedSeatOnTurn()) return;
+  if (!TimeIsUp(Game) && (Game.MoveLimit > 0 || departedSeconds_ < DepartedGraceSeconds)) return;
   TMoveRecord pass{};
   ResetMoveRecord(pass, Game, Game.CurrentSeat);
   TGameContext ctx = Context();

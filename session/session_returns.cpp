@@ -20,9 +20,16 @@ void TGameSession::ConnectReturns() {
     }
     return TRefusal::NoSeat;
   });
-  // Only the player of a seat gets past the check while a game runs.
+  // Only the player of a seat gets past the check while a game runs; the seat is
+  // handed back once the join is over, not at the next move: the game may wait for it.
   connect(&Net, &TNetSession::PlayerJoined, this, [this](qint32 id, const std::string&) {
-    if (GameRunsHere() && id != Net.LocalPlayerId()) return_.Waiting.push_back(id);
+    if (!GameRunsHere() || id == Net.LocalPlayerId()) return;
+    return_.Waiting.push_back(id);
+    QMetaObject::invokeMethod(this, [this, id] {
+      if (!GameRunsHere()) return;
+      HandSeatsBack();
+      SendSnapshot(id);
+    }, Qt::QueuedConnection);
   });
 }
 
@@ -30,13 +37,12 @@ bool TGameSession::GameRunsHere() const {
   return Role == NetRole::Host && Net.IsHost() && gameOpen_ && !Game.GameOver;
 }
 
-// After the judged move is sent, once it is finished: the seats go back to players
-// who returned, those who follow see the game, and a seat still without its player
-// passes.
+// After the judged move is sent, once it is finished: those who follow see the game,
+// and a seat still without its player passes if its time is out already.
 void TGameSession::TurnBoundaryLater() {
+  departedSeconds_ = 0;
   QMetaObject::invokeMethod(this, [this] {
     if (Role != NetRole::Host || !gameOpen_) return;
-    HandSeatsBack();
     SendSnapshots();
     PassForDepartedSeat();
   }, Qt::QueuedConnection);
@@ -55,12 +61,14 @@ void TGameSession::HandSeatsBack() {
 
 void TGameSession::SendSnapshots() {
   std::erase_if(return_.Following, [this](std::int32_t id) { return !Net.FindPlayer(id); });
-  for (const std::int32_t id : return_.Following) {
-    std::array<bool, kSeats> shown{};
-    for (const int seat : SeatsOfPlayer(Store.Settings, GameSeats, id)) shown[seat - 1] = true;
-    const TGameSnapshot snapshot = TakeSnapshot(Game, Record, Store.Settings, GameSeats, shown);
-    for (const TWireBytes& message : EncodeNetSnapshot(snapshot)) Net.SendToPlayer(id, message);
-  }
+  for (const std::int32_t id : return_.Following) SendSnapshot(id);
+}
+
+void TGameSession::SendSnapshot(std::int32_t id) {
+  std::array<bool, kSeats> shown{};
+  for (const int seat : SeatsOfPlayer(Store.Settings, GameSeats, id)) shown[seat - 1] = true;
+  const TGameSnapshot snapshot = TakeSnapshot(Game, Record, Store.Settings, GameSeats, shown);
+  for (const TWireBytes& message : EncodeNetSnapshot(snapshot)) Net.SendToPlayer(id, message);
 }
 
 void TGameSession::ReceiveSnapshot(std::span<const std::uint8_t> message) {

@@ -116,7 +116,9 @@ TEST_F(NetSessionTest, HostAndTwoClients) {
   EXPECT_EQ(bob->LocalPlayerName(), "Bob");
 }
 
-TEST_F(NetSessionTest, MessagesRelayedWithTheSenderIdTheHostStamps) {
+// A client's chat goes to everybody with the sender id the host stamps; its move is
+// for the host alone; what no client may send (or what does not decode) goes nowhere.
+TEST_F(NetSessionTest, ChatIsRelayedMovesGoToTheHostAloneTheRestNowhere) {
   auto host = OpenHost();
   auto ala = Join(*host, "Ala");
   auto bob = Join(*host, "Bob");
@@ -124,25 +126,34 @@ TEST_F(NetSessionTest, MessagesRelayedWithTheSenderIdTheHostStamps) {
   QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
   QSignalSpy atBob(bob.get(), &TNetSession::MessageArrived);
 
-  ASSERT_TRUE(ala->SendToAll(Message(2, 258)));
+  TNetMove proposal;
+  proposal.Kind = TMoveKind::mvProposal;
+  proposal.Record.Seat = 1;
+  const TWireBytes chat = EncodeNetText({TTextKind::ntChat, "hej"});
+  for (const TWireBytes& nobodys : {Message(4, 4), Message(2, 258), EncodeNetControl({TControlCode::ctStart, 7}),
+                                    EncodeNetText({TTextKind::ntPass, "Gracz 1 pasuje"})}) {
+    ASSERT_TRUE(ala->SendToAll(nobodys));
+  }
+  ASSERT_TRUE(ala->SendToAll(EncodeNetMove(proposal)));
+  ASSERT_TRUE(ala->SendToAll(chat));
   ASSERT_TRUE(atBob.wait(kWait));
-  ASSERT_EQ(atHost.count(), 1);
-  EXPECT_EQ(atHost[0][0].toInt(), 2);
-  EXPECT_EQ(atHost[0][1].value<TWireBytes>(), Message(2, 258));
+  ASSERT_EQ(atBob.count(), 1);
   EXPECT_EQ(atBob[0][0].toInt(), 2);
-  EXPECT_EQ(atBob[0][1].value<TWireBytes>(), Message(2, 258));
+  EXPECT_EQ(atBob[0][1].value<TWireBytes>(), chat);
+  ASSERT_EQ(atHost.count(), 2);  // in the order sent: the move, then the chat
+  EXPECT_EQ(atHost[0][0].toInt(), 2);
+  EXPECT_EQ(DecodeNetMove(atHost[0][1].value<TWireBytes>()), proposal);
+  EXPECT_EQ(atHost[1][1].value<TWireBytes>(), chat);
 
-  ASSERT_TRUE(host->SendToAll(Message(4)));
+  ASSERT_TRUE(host->SendToAll(Message(4)));  // the host's own messages go out as they are
   ASSERT_TRUE(atAla.wait(kWait));
   ASSERT_TRUE(QTest::qWaitFor([&] { return atBob.count() == 2; }, kWait));
   EXPECT_EQ(atAla[0][0].toInt(), 1);
   EXPECT_EQ(atBob[1][0].toInt(), 1);
   EXPECT_EQ(atAla.count(), 1);  // a sender never hears its own message
-  EXPECT_EQ(atHost.count(), 1);
 
   EXPECT_FALSE(ala->SendToAll(Message(4, 3)));
   EXPECT_FALSE(ala->SendToAll(Message(4, 293)));
-  EXPECT_TRUE(ala->SendToAll(Message(4, 4)));
   EXPECT_FALSE(TNetSession().SendToAll(Message(4)));
 }
 
@@ -327,12 +338,11 @@ std::unique_ptr<RawPeer> RawJoin(const TNetSession& host, const std::string& nam
   return peer;
 }
 
-// One client floods, another never reads: the host queues at most the cap for each
-// link, drops the one that does not read (and says why), and the session goes on.
-TEST_F(NetSessionTest, ANonReadingClientIsDroppedAndTheQueueStaysBounded) {
+// One client floods with messages nobody acts on, another never reads: the flooder is
+// cut, nothing of it reaches the others, and the one who does not read stays.
+TEST_F(NetSessionTest, AFloodingClientIsCutWithoutHurtingTheOthers) {
   auto host = OpenHost();
   auto ala = Join(*host, "Ala");
-  // A small receive window, so that the host's own queue is what fills.
   auto mute = RawJoin(*host, "Cichy", 4096);
   auto flood = RawJoin(*host, "Zalew");
   QSignalSpy trouble(host.get(), &TNetSession::Trouble);
@@ -340,14 +350,38 @@ TEST_F(NetSessionTest, ANonReadingClientIsDroppedAndTheQueueStaysBounded) {
   QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
 
   const TWireBytes frame = EncodeFrame(TFrameType::Data, Message(1, 292));
+  TWireBytes burst;
+  for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), frame.begin(), frame.end());
+  flood->Send(burst);
+  ASSERT_TRUE(left.wait(kWait));
+  EXPECT_EQ(left[0][1].value<std::string>(), "Zalew");
+  ASSERT_EQ(trouble.count(), 1);
+  EXPECT_EQ(trouble[0][0].value<TSessionTrouble>(), TSessionTrouble::Flood);
+  EXPECT_TRUE(flood->WaitClosed());
+
+  const TWireBytes chat = EncodeNetText({TTextKind::ntChat, "dalej"});
+  ASSERT_TRUE(host->SendToAll(chat));
+  ASSERT_TRUE(atAla.wait(kWait));
+  ASSERT_EQ(atAla.count(), 1);  // the host's line, and nothing of the flood
+  EXPECT_EQ(atAla[0][1].value<TWireBytes>(), chat);
+  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}, {3, "Cichy"}}));
+}
+
+// The host sends more than a client reads: that link is dropped at the cap, and the
+// session goes on for the one who reads.
+TEST_F(NetSessionTest, ANonReadingClientIsDroppedAndTheQueueStaysBounded) {
+  auto host = OpenHost();
+  auto ala = Join(*host, "Ala");
+  auto mute = RawJoin(*host, "Cichy", 4096);  // a small receive window: the host's queue fills
+  QSignalSpy trouble(host.get(), &TNetSession::Trouble);
+  QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
+  QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
+
   std::int64_t most = 0, sent = 0;
   const std::int64_t guard = std::int64_t{256} << 20;  // only against a host that never drops it
   while (left.count() == 0 && sent < guard) {
-    if (flood->socket->bytesToWrite() < 64 * 1024) {
-      for (int i = 0; i < 64; ++i) flood->Send(frame);
-      sent += 64 * static_cast<std::int64_t>(frame.size());
-    }
-    mute->Send(EncodeFrame(TFrameType::Ping, {}));  // it talks, it just never reads
+    for (int i = 0; i < 16; ++i) host->SendToAll(Message(1, 292));
+    sent += 16 * 292;
     QCoreApplication::processEvents();
     most = std::max(most, host->QueuedBytes());
   }
@@ -355,11 +389,9 @@ TEST_F(NetSessionTest, ANonReadingClientIsDroppedAndTheQueueStaysBounded) {
   EXPECT_EQ(left[0][1].value<std::string>(), "Cichy");
   ASSERT_EQ(trouble.count(), 1);
   EXPECT_EQ(trouble[0][0].value<TSessionTrouble>(), TSessionTrouble::SlowLink);
-  EXPECT_EQ(trouble[0][1].value<std::string>(), "Cichy");
-  // Three links (Ala, Cichy, Zalew) with at most the cap each.
-  EXPECT_LE(most, 3 * kMaxQueuedBytes);
+  EXPECT_LE(most, 2 * kMaxQueuedBytes);  // Ala's link and Cichy's, each at most the cap
   EXPECT_TRUE(atAla.count() > 0);
-  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}, {4, "Zalew"}}));
+  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {2, "Ala"}}));
   EXPECT_TRUE(ala->IsOpen());
 }
 
@@ -419,22 +451,25 @@ TEST_F(NetSessionTest, ChatFloodIsCutAtTheHost) {
   QSignalSpy trouble(host.get(), &TNetSession::Trouble);
   QSignalSpy atAla(ala.get(), &TNetSession::MessageArrived);
   TWireBytes burst;
-  for (int i = 0; i < 200; ++i) {
+  constexpr int kLines = TFrameGate::kBurst - 10;  // more would be a flood of frames
+  for (int i = 0; i < kLines; ++i) {
     const TWireBytes frame =
         EncodeFrame(TFrameType::Data, EncodeNetText({TTextKind::ntChat, "linia " + std::to_string(i)}));
     burst.insert(burst.end(), frame.begin(), frame.end());
   }
-  const TWireBytes last = EncodeFrame(TFrameType::Data, Message(4));  // not chat: it passes
-  burst.insert(burst.end(), last.begin(), last.end());
   flood->Send(burst);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return trouble.count() > 0; }, kWait));
+  const TWireBytes last = EncodeNetText({TTextKind::ntChat, "koniec"});  // after all that passed
+  host->SendToAll(last);
   ASSERT_TRUE(QTest::qWaitFor([&] {
-    return atAla.count() > 0 && atAla.back()[1].value<TWireBytes>() == Message(4);
+    return atAla.count() > 0 && atAla.back()[1].value<TWireBytes>() == last;
   }, kWait));
   EXPECT_GE(atAla.count() - 1, TChatGate::kBurst);
-  EXPECT_LT(atAla.count() - 1, 100);
+  EXPECT_LT(atAla.count() - 1, kLines);
   ASSERT_EQ(trouble.count(), 1);
   EXPECT_EQ(trouble[0][0].value<TSessionTrouble>(), TSessionTrouble::ChatFlood);
   EXPECT_EQ(trouble[0][1].value<std::string>(), "Zalew");
+  EXPECT_EQ(host->Players().size(), 3u);  // cut lines, not the player
 }
 
 TEST_F(NetSessionTest, SilentConnectionsAreDropped) {

@@ -73,6 +73,9 @@ class NetworkGameTest : public testing::Test {
     return MoveArrived(before, peers);
   }
 
+  // No clock runs in these games: a gone player's seat waits one tick for him, not two minutes.
+  void ShortGrace() { ala.program.Session.DepartedGraceSeconds = 1; }
+
   // Bartek's program ends without a word: the host sees him leave.
   void BartekVanishes() {
     bartek.Session().Close();
@@ -251,6 +254,7 @@ TEST_F(NetworkGameTest, AClientWaitsForTheVerdictAndSendsOneProposalATurn) {
 TEST_F(NetworkGameTest, ASeatWhosePlayerLeftPassesAndTheOtherSeatsKeepTheirPlayers) {
   Meet({2, 3, 1, 4});  // Ala, Bartek, the computer, Celina
   Start();
+  ShortGrace();
   bartek.Game().Bt_ExitClick();  // "Wyjdź", answered Yes: he leaves the session
   EXPECT_FALSE(bartek.Session().IsOpen());
   EXPECT_EQ(bartek.Menu().InfoGame->text(), "Gra lokalna");
@@ -394,17 +398,21 @@ TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEvery
   Meet({2, 3, 1, 0});  // Ala, Bartek, the host's computer; Celina watches
   Start();
   for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(PlayTurn(&bartek, {&bartek, &celina}));
+  ShortGrace();
   BartekVanishes();
-  // While he is away his seat passes.
+  // While he is away his seat waits for him, and passes when its time is out.
   const auto passes = [&] { return ala.Menu().Messages->toPlainText().count("Gracz 2 pasuje"); };
   const auto passesBefore = passes();
+  while (ala.program.Session.Game.CurrentSeat != 2) ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
+  const std::size_t waiting = ala.program.Session.Record.Lines.size();
+  QCoreApplication::processEvents();  // the turn's boundary is over: no pass yet
+  EXPECT_EQ(ala.program.Session.Record.Lines.size(), waiting);
+  EXPECT_EQ(passes(), passesBefore);
   while (passes() == passesBefore) ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
 
-  TPeer back;  // his program started again
+  TPeer back;  // his program started again: the seat is his at once
   JoinHost(back, ala, "Bartek");
   EXPECT_EQ(back.Session().LocalPlayerName(), "Bartek");
-  EXPECT_FALSE(back.Game().isVisible());  // until the next turn boundary
-  ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return back.Game().isVisible() && back.program.Session.Record.Lines == ala.program.Session.Record.Lines;
   }, kGuard));
