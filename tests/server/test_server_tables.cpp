@@ -1,0 +1,141 @@
+// The server's tables in this process, its players plain sessions over 127.0.0.1:
+// where a join is seated, which joins are refused, and what the list of tables says.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include "net/certificate_pins.h"
+#include "net/net_session.h"
+#include "net/table_lister.h"
+#include "server/server_run.h"
+#include "server/server_table.h"
+
+namespace kem {
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition) {
+  QDeadlineTimer deadline(20000);  // a guard against a hang, not a measure
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+class TQuietLog final : public TServerLog {
+ public:
+  void Line(int, std::string_view text) override { Lines.emplace_back(text); }
+  std::vector<std::string> Lines;
+};
+
+struct TJoin {
+  std::unique_ptr<TNetSession> Net = std::make_unique<TNetSession>();
+  std::optional<TJoinFailure> Failure;
+  bool Opened() const { return Net->IsOpen(); }
+};
+
+class ServerTables : public ::testing::Test {
+ protected:
+  void StartServer(int tables, int seats, const std::string& password = {}) {
+    TServerOptions options;
+    options.Dictionary = KEM_TEST_DATA "/computer_words.txt";
+    options.Port = 0;
+    options.Bind = "127.0.0.1";
+    options.Tables = tables;
+    options.Seats = seats;
+    options.Password = password;
+    server_ = std::make_unique<TServer>(options, log_);
+    ASSERT_TRUE(server_->Start());
+  }
+
+  TJoin Join(const std::string& name, std::uint8_t table = 0, const std::string& password = {}) {
+    TJoin join;
+    QObject::connect(join.Net.get(), &TNetSession::JoinFailed, [failure = &join.Failure](TJoinFailure f) { *failure = f; });
+    join.Net->OpenClient(TJoinTarget{"127.0.0.1", server_->Port(), table}, name, password);
+    EXPECT_TRUE(WaitFor([&] { return join.Opened() || join.Failure; })) << name;
+    return join;
+  }
+
+  std::vector<TTableInfo> List() {
+    TCertificatePins pins;
+    TTableLister lister(pins);
+    QSignalSpy listed(&lister, &TTableLister::Listed);
+    lister.Ask(TJoinTarget{"127.0.0.1", server_->Port(), 0});
+    EXPECT_TRUE(WaitFor([&] { return listed.count() > 0; }));
+    return listed.isEmpty() ? std::vector<TTableInfo>{} : listed[0][0].value<std::vector<TTableInfo>>();
+  }
+
+  TServerTable& Table(int number) { return *server_->Tables()[number - 1]; }
+
+  TQuietLog log_;
+  std::unique_ptr<TServer> server_;
+};
+
+TEST_F(ServerTables, PlainJoinsFillTheFirstFreeTableAndAChosenTableIsKept) {
+  StartServer(2, 2);
+  TJoin ala = Join("Ala");
+  ASSERT_TRUE(ala.Opened());
+  EXPECT_EQ(ala.Net->SessionName(), "St\xF3\xB3 1");
+  TJoin cyryl = Join("Cyryl", 2);
+  ASSERT_TRUE(cyryl.Opened());
+  EXPECT_EQ(cyryl.Net->SessionName(), "St\xF3\xB3 2");
+  EXPECT_EQ(List(), (std::vector<TTableInfo>{{"St\xF3\xB3 1", 1, 2, false, false}, {"St\xF3\xB3 2", 1, 2, false, false}}));
+
+  TJoin bob = Join("Bob");
+  ASSERT_TRUE(bob.Opened());
+  EXPECT_EQ(bob.Net->SessionName(), "St\xF3\xB3 1");
+  ASSERT_TRUE(WaitFor([&] { return Table(1).GameRuns(); }));  // full, so it starts
+  EXPECT_FALSE(Table(2).GameRuns());
+  EXPECT_EQ(List(), (std::vector<TTableInfo>{{"St\xF3\xB3 1", 2, 2, true, false}, {"St\xF3\xB3 2", 1, 2, false, false}}));
+
+  struct Refused {
+    const char* name;
+    std::uint8_t table;
+    TJoinFailure failure;
+  };
+  for (const Refused& r : {Refused{"Dan", 1, TJoinFailure::NoSeat}, Refused{"Dan", 3, TJoinFailure::NoTable}}) {
+    EXPECT_EQ(Join(r.name, r.table).Failure, r.failure) << int(r.table);
+  }
+  TJoin dan = Join("Dan");
+  ASSERT_TRUE(dan.Opened());
+  EXPECT_EQ(dan.Net->SessionName(), "St\xF3\xB3 2");
+  ASSERT_TRUE(WaitFor([&] { return Table(2).GameRuns(); }));
+  EXPECT_EQ(Join("Ewa").Failure, TJoinFailure::Full);  // every table plays
+}
+
+TEST_F(ServerTables, APasswordIsAskedAtEveryTableAndShownInTheList) {
+  StartServer(1, 3, "tajne");
+  EXPECT_EQ(Join("Ala", 0, "zle").Failure, TJoinFailure::WrongPassword);
+  EXPECT_EQ(Join("Ala", 1, "").Failure, TJoinFailure::WrongPassword);
+  const TJoin ala = Join("Ala", 0, "tajne");
+  EXPECT_TRUE(ala.Opened());
+  EXPECT_EQ(List(), (std::vector<TTableInfo>{{"St\xF3\xB3 1", 1, 3, false, true}}));
+}
+
+// A player whose link dropped comes back to the table that waits for that name, even
+// when another table has a free seat; a stranger is seated there instead.
+TEST_F(ServerTables, AGonePlayerIsSentBackToTheOwnTable) {
+  StartServer(2, 2);
+  TJoin ala = Join("Ala");
+  TJoin bob = Join("Bob");
+  ASSERT_TRUE(WaitFor([&] { return Table(1).GameRuns(); }));
+  bob.Net->Close();
+  ASSERT_TRUE(WaitFor([&] { return Table(1).WaitsFor("Bob"); }));
+  EXPECT_EQ(List()[0].SeatsTaken, 1);
+
+  TJoin stranger = Join("Obcy");
+  ASSERT_TRUE(stranger.Opened());
+  EXPECT_EQ(stranger.Net->SessionName(), "St\xF3\xB3 2");
+  TJoin back = Join("Bob");
+  ASSERT_TRUE(back.Opened());
+  EXPECT_EQ(back.Net->SessionName(), "St\xF3\xB3 1");
+  EXPECT_TRUE(WaitFor([&] { return !Table(1).WaitsFor("Bob"); }));
+  EXPECT_TRUE(Table(1).GameRuns());
+}
+
+}  // namespace
+}  // namespace kem
