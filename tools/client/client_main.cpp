@@ -12,7 +12,7 @@ constexpr int kBadInput = 2;
 
 int Usage() {
   std::fputs("Usage: kem-tool client --dict FILE --host H --port P --name N [--password X] [--level L]\n"
-             "                       [--table T] [--tls] [--rejoin] [--json]\n",
+             "                       [--table T] [--tls] [--rejoin] [--json] [--timing]\n",
              stderr);
   return kBadInput;
 }
@@ -22,7 +22,7 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace kem;
   const auto args = tool::ParseToolArgs(argc, argv, {"--dict", "--host", "--port", "--name", "--password", "--level", "--table"},
-                                        {"--rejoin", "--json", "--tls"});
+                                        {"--rejoin", "--json", "--tls", "--timing"});
   if (!args || !args->Values.contains("--dict") || !args->Values.contains("--host") ||
       !args->Values.contains("--name") || !args->Positional.empty()) {
     return Usage();
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   options.CPULevel = static_cast<std::uint8_t>(*level - 1);
   options.Rejoin = args->Has("--rejoin");
   options.Json = args->Has("--json");
+  options.Timing = args->Has("--timing");
   THeadlessPlayer player(options, words, std::move(*graph));
   QObject::connect(&player, &THeadlessPlayer::Finished, &app, [&](int code) { QCoreApplication::exit(code); });
   player.Join();

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "ai/computer_turn.h"
+#include "net/certificate_pins.h"
 #include "rules/seats.h"
+#include "settings/user_folders.h"
 #include "text/alphabet.h"
 #include "text/cp1250.h"
 #include "tools/tool_support.h"
@@ -32,8 +34,11 @@ std::string FailureText(TJoinFailure failure) {
     case TJoinFailure::NameTaken: return "gracz o tej nazwie jest już w grze";
     case TJoinFailure::NoSeat: return "gra trwa, a gracz o tej nazwie nie ma w niej miejsca";
     case TJoinFailure::NoTable: return "nie ma takiego stołu";
-    default: return "połączenie odrzucone";
+    case TJoinFailure::NoEncryption: return "host nie nawiązał szyfrowanego połączenia";
+    case TJoinFailure::CertificateInvalid: return "certyfikat serwera jest nieważny";
+    case TJoinFailure::CertificateChanged: return "certyfikat serwera się zmienił; usuń jego wpis z pliku certyfikaty.txt, jeśli to zamierzone";
   }
+  return "połączenie odrzucone";
 }
 
 bool WorthRetrying(TJoinFailure failure) {
@@ -47,6 +52,8 @@ THeadlessPlayer::THeadlessPlayer(THeadlessPlayerOptions options, std::shared_ptr
                                  TWordGraph graph)
     : options_(std::move(options)), words_(std::move(words)), graph_(std::move(graph)) {
   session_.Watch(*this);
+  // A server's certificate is pinned where the game keeps its own pins.
+  session_.Net.Pins.SetFile(CertificatePinFile(FindUserFolders().Data));
   connect(&session_.Net, &TNetSession::JoinFailed, this, &THeadlessPlayer::JoinFailed);
   connect(&session_.Net, &TNetSession::SessionLost, this, &THeadlessPlayer::Lost, Qt::QueuedConnection);
   connect(&session_.Net, &TNetSession::Opened, this, [this] {
@@ -96,6 +103,10 @@ int THeadlessPlayer::TableNumber() const {
 }
 
 void THeadlessPlayer::StateChanged(const TSessionEvent& event) {
+  if (event.Change == TSessionChange::MoveFinished && sent_.isValid()) {
+    if (options_.Timing) Print("{\"event\":\"judged\",\"ms\":" + std::to_string(sent_.nsecsElapsed() / 1e6) + "}");
+    sent_.invalidate();
+  }
   if (event.Change != TSessionChange::GameOpened && event.Change != TSessionChange::MoveFinished &&
       event.Change != TSessionChange::Board) {
     return;
@@ -123,6 +134,7 @@ void THeadlessPlayer::PlayIfMyTurn() {
   TRunToEnd control;
   game.LocalMove = ChooseComputerMove(TakeComputerPosition(game), *words_, &graph_, options_.CPULevel,
                                       settings.DisabledWords, control);
+  sent_.start();
   session_.SubmitLocalMove(false);
 }
 

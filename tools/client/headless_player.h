@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ struct THeadlessPlayerOptions {
   std::uint8_t CPULevel = 4;
   bool Rejoin = false;   // a dropped link is joined again, and the game goes on
   bool Json = false;
+  bool Timing = false;  // each own move's time from sent to judged, as a JSON line
 };
 
 class THeadlessPlayer : public QObject, private TSessionWatcher {
@@ -59,6 +61,7 @@ class THeadlessPlayer : public QObject, private TSessionWatcher {
   bool seatedTold_ = false;
   bool ended_ = false;
   int retries_ = 0;
+  QElapsedTimer sent_;  // the own move under way to the host
 };
 
 }  // namespace kem
