@@ -17,6 +17,9 @@ namespace {
 // restarting, or may not have seen the old link go yet.
 constexpr std::chrono::seconds kRetryEvery{1};
 constexpr int kMaxRetries = 180;
+// A first join meets a busy door (connections waiting to be let in are limited per
+// address) or a server still starting: tried a few times, not for minutes.
+constexpr int kMaxFirstTries = 5;
 
 std::string TileText(std::uint8_t tile) {
   if (tile == kBlank) return "?";
@@ -41,9 +44,9 @@ std::string FailureText(TJoinFailure failure) {
   return "połączenie odrzucone";
 }
 
-bool WorthRetrying(TJoinFailure failure) {
+bool Transient(TJoinFailure failure) {
   return failure == TJoinFailure::NoConnection || failure == TJoinFailure::NoAnswer ||
-         failure == TJoinFailure::Broken || failure == TJoinFailure::NameTaken;
+         failure == TJoinFailure::Broken;
 }
 
 }  // namespace
@@ -59,6 +62,7 @@ THeadlessPlayer::THeadlessPlayer(THeadlessPlayerOptions options, std::shared_ptr
   connect(&session_.Net, &TNetSession::Opened, this, [this] {
     options_.Name = Cp1250ToUtf8(session_.Net.LocalPlayerName());  // as the host made it unique
     retries_ = 0;
+    joined_ = true;
     session_.UpdateRole();  // before the host's first message is read
   });
   retry_.setSingleShot(true);
@@ -74,7 +78,11 @@ void THeadlessPlayer::Join() {
 }
 
 void THeadlessPlayer::JoinFailed(TJoinFailure failure) {
-  if (options_.Rejoin && WorthRetrying(failure) && ++retries_ < kMaxRetries) return retry_.start();
+  // Coming back, the host may not have seen the old link go yet: the name is still taken.
+  const bool again = joined_ ? options_.Rejoin && (Transient(failure) || failure == TJoinFailure::NameTaken) &&
+                                   ++retries_ < kMaxRetries
+                             : Transient(failure) && ++retries_ < kMaxFirstTries;
+  if (again) return retry_.start();
   Fail(FailureText(failure));
 }
 

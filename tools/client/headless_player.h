@@ -61,6 +61,7 @@ class THeadlessPlayer : public QObject, private TSessionWatcher {
   bool seatedTold_ = false;
   bool ended_ = false;
   int retries_ = 0;
+  bool joined_ = false;  // a host let us in once: a failure now is a rejoin's
   QElapsedTimer sent_;  // the own move under way to the host
 };
 
