@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <algorithm>
 #include <optional>
 
 #include "app/program.h"
@@ -19,6 +20,7 @@ namespace {
 
 const char kResumeCaption[] = "Wzn\xF3w przerwan\xB9 gr\xEA";
 const char kLoadCaption[] = "Wczytaj gr\xEA...";
+const char kNoNetworkLoad[] = "Zapisan\xB9 gr\xEA mo\xBFna wczyta\xE6 tylko bez po\xB3\xB9" "czenia sieciowego";
 
 // Each remote seat of a network game: a person at this computer on "Tak", else the
 // computer.
@@ -69,6 +71,55 @@ void TellList(TProgram& program, const std::string& saved, const std::string& ch
   }
 }
 
+bool HasRemoteSeat(const TSavedGame& saved) {
+  return std::any_of(saved.Seats.begin(), saved.Seats.end(),
+                     [](const TSavedSeat& seat) { return seat.Kind == TSeatKind::Remote; });
+}
+
+bool AskToHostAgain(TProgram& program, TWindows& windows) {
+  return program.Boxes.AskYesNo(windows.Menu.get(), UiText(kLoadCaption),
+                                UiText("Gra toczy\xB3" "a si\xEA przez sie\xE6. Czy otworzy\xE6 j\xB9 ponownie w sieci, by "
+                                       "gracze mogli do niej wr\xF3" "ci\xE6? (Nie: ich miejsca zajmie osoba przy tym "
+                                       "komputerze lub komputer)"));
+}
+
+// The player of this computer's seat names the host again; the port and address are
+// the ones last used.
+bool OpenHostAgain(TProgram& program, TWindows& windows, const TSavedGame& saved) {
+  const TConnectionChoice& last = program.Session.Options.Connection;
+  const auto local = std::find_if(saved.Seats.begin(), saved.Seats.end(),
+                                  [](const TSavedSeat& seat) { return seat.Kind == TSeatKind::Local; });
+  const auto& names = program.Session.Store.PlayerNames;
+  const std::string name = local != saved.Seats.end() ? local->Name.Get()
+                           : names.empty()            ? std::string("Gracz")
+                                                      : names.front().Get();
+  const QHostAddress address = last.ListenAddress.empty() ? QHostAddress(QHostAddress::Any)
+                                                          : QHostAddress(QString::fromStdString(last.ListenAddress));
+  if (program.Session.Net.OpenHost("Kem", name, last.Port, "", address)) return true;
+  return Refuse(program, windows, "Nie mo\xBFna otworzy\xE6 gry na porcie " + std::to_string(last.Port));
+}
+
+// A network game this computer hosted goes on with its remote seats waiting for
+// their players to join again under their names.
+bool ResumeHostedGame(TProgram& program, TWindows& windows, const TSavedGame& saved) {
+  TNetSession& net = program.Session.Net;
+  const bool opened = !net.IsOpen();
+  if (opened && !OpenHostAgain(program, windows, saved)) return false;
+  const TSettingsStore before = program.Session.Store;
+  if (!program.Session.ResumeHosted(saved, true)) {
+    program.Session.Store = before;
+    if (opened) net.Close();
+    program.Session.UpdateRole();
+    return false;
+  }
+  TellList(program, saved.Settings.Dictionary.Get(), before.Settings.Dictionary.Get());
+  program.Session.Log().AddMessage("Gra otwarta w sieci na porcie " + std::to_string(net.ListeningPort()) +
+                                       ": gracze wr\xF3" "c\xB9 do niej pod swoimi imionami",
+                                   MessageColor::Blue);
+  windows.Menu->RefreshMenu();
+  return true;
+}
+
 void LoadGameClick(TProgram& program, TWindows& windows) {
   const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kLoadCaption);
   if (!path.empty()) OpenSavedGame(program, windows, path);
@@ -93,13 +144,16 @@ std::filesystem::path AutosavePath(const TUserFolders& folders) {
 
 bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path) {
   if (program.Session.GameOpen()) return Refuse(program, windows, "Najpierw zako\xF1" "cz bie\xBF\xB9" "c\xB9 gr\xEA");
-  if (program.Session.Net.IsOpen()) {
-    return Refuse(program, windows, "Zapisan\xB9 gr\xEA mo\xBFna wczyta\xE6 tylko bez po\xB3\xB9" "czenia sieciowego");
-  }
+  const TNetSession& net = program.Session.Net;
+  if (net.IsOpen() && !net.IsHost()) return Refuse(program, windows, kNoNetworkLoad);
   const TGameFileRead read = ReadGameFile(path);
   if (!read.Game) return Refuse(program, windows, read.Error);
   const std::string list = read.Game->Settings.Dictionary.Get();
   if (const auto fault = SavedListFault(program, list)) return Refuse(program, windows, *fault);
+  if (HasRemoteSeat(*read.Game) && (net.IsHost() || AskToHostAgain(program, windows))) {
+    return ResumeHostedGame(program, windows, *read.Game);
+  }
+  if (net.IsOpen()) return Refuse(program, windows, kNoNetworkLoad);
   const std::array<TSeatKind, kSeats> kinds = ChooseSeats(program, windows, *read.Game);
   const TSettingsStore before = program.Session.Store;
   program.Session.Role = NetRole::None;

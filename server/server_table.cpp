@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/session_seats.h"
+#include "net/seat_return.h"
 #include "savegame/game_file.h"
 #include "server/server_log.h"
 #include "settings/settings_defaults.h"
@@ -59,16 +59,8 @@ bool TServerTable::HasFreeSeat() const {
 }
 
 bool TServerTable::WaitsFor(const std::string& name) const {
-  if (!GameRuns()) return false;
-  const TSessionSeatLists& seats = Session.GameSeats;
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    const std::int32_t id = SeatPlayerId(Session.Store.Settings, seats, seat);
-    if (id == 0 || Session.Net.FindPlayer(id)) continue;
-    const auto player = std::find_if(seats.Players().begin(), seats.Players().end(),
-                                     [id](const TSessionPlayer& p) { return p.Id == id; });
-    if (player != seats.Players().end() && player->Name == name) return true;
-  }
-  return false;
+  return GameRuns() && ReturnVerdict(Session.Store.Settings, Session.GameSeats, Session.Net.Players(), name) ==
+                           TReturnVerdict::Welcome;
 }
 
 TTableInfo TServerTable::Info() const {
@@ -136,25 +128,7 @@ bool TServerTable::ResumeKeptGame() {
     SetAsideDamaged(read.Error);
     return false;
   }
-  const TSavedGame& saved = *read.Game;
-  TGameSettings& settings = Session.Store.Settings;
-  DecodeGameBlock(EncodeGameBlock(saved.Settings), settings);
-  // Every person's seat waits for its player under a name nobody is connected as.
-  std::vector<TSessionPlayer> players = {{kHostPlayerId, kServerName}};
-  for (int seat = 0; seat < kSeats; ++seat) {
-    const TSavedSeat& kept = saved.Seats[seat];
-    std::uint8_t controller = kControllerNone;
-    if (kept.Kind == TSeatKind::Computer) controller = kControllerComputer;
-    if (kept.Kind == TSeatKind::Remote || kept.Kind == TSeatKind::Local) {
-      controller = static_cast<std::uint8_t>(kControllerFirstName + players.size());
-      players.push_back({-(seat + 1), kept.Name.Get()});
-    }
-    settings.PlayerController[seat] = controller;
-  }
-  Session.GameSeats = TSessionSeatLists(players, kServerName);
-  Session.UpdateRole();
-  if (!Session.PrepareDictionary()) return false;
-  Session.Resume(saved, false);
+  if (!Session.ResumeHosted(*read.Game, false)) return false;
   log_.Line(Number, "gra wznowiona z " + KeptFile().string());
   return true;
 }

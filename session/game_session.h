@@ -117,6 +117,11 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // A saved game in play at this computer, with its seats and dictionary made ready
   // by the caller; paused when asked.
   void Resume(const TSavedGame& saved, bool paused);
+  // Host (`Net` open as host): a kept network game in play again, its dictionary
+  // loaded here. A seat played at this computer goes to the host's player when
+  // `localSeatsHere`; every other person's seat waits for its player, and one already
+  // in the session gets theirs at once. False when the game cannot go on.
+  bool ResumeHosted(const TSavedGame& saved, bool localSeatsHere);
   // One line of chat (Windows-1250) to every other player, and to the log; anything
   // that is not plain text on one line is dropped from it.
   void SendChat(const std::string& line);

@@ -5,6 +5,7 @@
 #include "net/seat_return.h"
 #include "rules/game_restore.h"
 #include "rules/game_setup.h"
+#include "savegame/saved_game.h"
 #include "session/game_session.h"
 #include "settings/settings_layout.h"
 
@@ -31,6 +32,41 @@ void TGameSession::ConnectReturns() {
       SendSnapshot(id);
     }, Qt::QueuedConnection);
   });
+}
+
+bool TGameSession::ResumeHosted(const TSavedGame& saved, bool localSeatsHere) {
+  if (!Net.IsHost()) return false;
+  DecodeGameBlock(EncodeGameBlock(saved.Settings), Store.Settings);
+  // A waiting seat's player carries a session id nobody is connected as.
+  std::vector<TSessionPlayer> players = {{Net.LocalPlayerId(), Net.LocalPlayerName()}};
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const TSeatKind kind = saved.Seats[seat].Kind;
+    std::uint8_t controller = kControllerNone;
+    if (kind == TSeatKind::Computer) {
+      controller = kControllerComputer;
+    } else if (kind == TSeatKind::Local && localSeatsHere) {
+      controller = kControllerFirstName;
+    } else if (kind != TSeatKind::Empty) {
+      controller = static_cast<std::uint8_t>(kControllerFirstName + players.size());
+      players.push_back({-(seat + 1), saved.Seats[seat].Name.Get()});
+    }
+    Store.Settings.PlayerController[seat] = controller;
+  }
+  GameSeats = TSessionSeatLists(players, Net.LocalPlayerName());
+  return_ = {};
+  departedSeconds_ = 0;
+  UpdateRole();
+  if (!PrepareDictionary()) return false;
+  Resume(saved, false);
+  // Nobody here was dealt this game: all follow it by snapshots.
+  for (const TSessionPlayer& here : Net.Players()) {
+    if (here.Id == Net.LocalPlayerId()) continue;
+    const bool seated = ReturnVerdict(Store.Settings, GameSeats, {}, here.Name) == TReturnVerdict::Welcome;
+    (seated ? return_.Waiting : return_.Following).push_back(here.Id);
+  }
+  HandSeatsBack();
+  SendSnapshots();
+  return true;
 }
 
 bool TGameSession::GameRunsHere() const {

@@ -4,7 +4,9 @@
 #include <QAction>
 
 #include "app/open_saved_game.h"
+#include "net/session_seats.h"
 #include "program_fixture.h"
+#include "rules/seats.h"
 #include "rules/take_back.h"
 #include "savegame/game_file.h"
 #include "screen/game_file_actions.h"
@@ -161,6 +163,48 @@ TEST_F(SavedGameTest, AnEndedGameRemovesItsAutosave) {
   asked.clear();
   OfferInterruptedGame(program, windows);
   EXPECT_TRUE(asked.empty());
+}
+
+// A game this computer hosted over the network, opened again: on "Nie" the computer
+// takes the network player's seat and no session opens; on "Tak" the game is hosted
+// again on the port last used and the player joins back under his name.
+TEST_F(SavedGameTest, AHostedNetworkGameIsOpenedAgainForItsPlayers) {
+  StartPersonAgainstComputer();
+  PlayTo(2);
+  LeaveGame();
+  TSavedGame saved = *ReadGameFile(program.Session.AutosaveFile).Game;
+  saved.Seats[1].Kind = TSeatKind::Remote;
+  saved.Seats[1].Name.Set("Bartek");
+  saved.Settings.PlayerController[1] = kControllerFirstName + 1;
+  saved.NetworkHost = true;
+  const std::string path = Folder() + "siec.kemgra";
+  ASSERT_TRUE(WriteGameFile(path, saved));
+  program.Session.Options.Connection.Port = 0;
+  program.Session.Options.Connection.ListenAddress = "127.0.0.1";
+
+  answerYes = false;
+  ASSERT_TRUE(OpenSavedGame(program, windows, path));
+  EXPECT_FALSE(program.Session.Net.IsOpen());
+  EXPECT_TRUE(ComputerSeat(program.Session.Store.Settings, 2));
+  LeaveGame();
+
+  answerYes = true;
+  ASSERT_TRUE(OpenSavedGame(program, windows, path));
+  answerYes = false;
+  TNetSession& host = program.Session.Net;
+  ASSERT_TRUE(host.IsHost());
+  EXPECT_EQ(program.Session.Role, NetRole::Host);
+  EXPECT_EQ(program.Session.Game.Letters, saved.Game.Letters);
+  const std::string told = "Gra otwarta w sieci na porcie " + std::to_string(host.ListeningPort());
+  EXPECT_TRUE(windows.Game->Messages->toPlainText().contains(UiText(told)));
+
+  TNetSession bartek;
+  bartek.OpenClient("127.0.0.1", host.ListeningPort(), "Bartek", "");
+  ASSERT_TRUE(WaitFor([&] {
+    return bartek.IsOpen() && SeatPlayerId(program.Session.Store.Settings, program.Session.GameSeats, 2) ==
+                                  bartek.LocalPlayerId();
+  }));
+  EXPECT_EQ(SeatPlayerId(program.Session.Store.Settings, program.Session.GameSeats, 1), host.LocalPlayerId());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // games and started again on the same state folder; every table goes on, and the
 // headless players, joining again by themselves, finish with the same scores.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,19 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "../session/event_wait.h"
+
 namespace kem {
 namespace {
 
 const QString kList = KEM_TEST_DATA "/computer_words.txt";
-
-bool WaitFor(const std::function<bool()>& condition, int ms = 60000) {
-  QDeadlineTimer deadline(ms);  // a guard against a hang, not a measure
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+// The programs load their list under the sanitizers first.
+constexpr int kProgramWait = 60000;
 
 struct TProgram {
   std::unique_ptr<QProcess> Process = std::make_unique<QProcess>();
@@ -64,7 +58,7 @@ TEST(ServerRestart, AKilledServerResumesEveryTableAndThePlayersFinish) {
   const QString state = dir.filePath("stan");
   TProgram first;
   first.Start(KEM_SERVER, ServerArgs(state, 0));
-  ASSERT_TRUE(WaitFor([&] { return ListeningPort(first) != 0; }));
+  ASSERT_TRUE(WaitFor([&] { return ListeningPort(first) != 0; }, kProgramWait));
   const std::uint16_t port = ListeningPort(first);
 
   std::vector<TProgram> players(4);
@@ -76,13 +70,13 @@ TEST(ServerRestart, AKilledServerResumesEveryTableAndThePlayersFinish) {
   // Both games under way and kept: then the server dies without a word.
   ASSERT_TRUE(WaitFor([&] {
     return QFile::exists(state + "/stol-1.kemgra") && QFile::exists(state + "/stol-2.kemgra");
-  }));
+  }, kProgramWait));
   first.Process->kill();
   ASSERT_TRUE(first.Process->waitForFinished());
 
   TProgram second;
   second.Start(KEM_SERVER, ServerArgs(state, port));
-  ASSERT_TRUE(WaitFor([&] { return ListeningPort(second) == port; }));
+  ASSERT_TRUE(WaitFor([&] { return ListeningPort(second) == port; }, kProgramWait));
   EXPECT_TRUE(second.Out.contains("wznowione gry: 2")) << second.Out.toStdString();
 
   for (TProgram& player : players) {

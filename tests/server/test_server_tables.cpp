@@ -1,7 +1,6 @@
 // The server's tables in this process, its players plain sessions over 127.0.0.1:
 // where a join is seated, which joins are refused, and what the list of tables says.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,17 +13,10 @@
 #include "server/server_run.h"
 #include "server/server_table.h"
 
+#include "../session/event_wait.h"
+
 namespace kem {
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);  // a guard against a hang, not a measure
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 class TQuietLog final : public TServerLog {
  public:

@@ -2,15 +2,17 @@
 // 127.0.0.1, and one at this computer against the computer. Waits are bounded by
 // guard timeouts only.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "ai/computer_turn.h"
+#include "event_wait.h"
+#include "rules/seats.h"
 #include "session/game_session.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_layout.h"
@@ -21,17 +23,6 @@ namespace {
 constexpr char kSmallDictionary[] =
     "ala\r\nas\r\nbal\r\ndom\r\nkos\r\nkot\r\nkota\r\nlas\r\nlis\r\nnos\r\noko\r\non\r\n"
     "ona\r\npies\r\nrak\r\nser\r\nsok\r\nta\r\ntak\r\nten\r\nto\r\n";
-
-// Lets the event loop run until `condition` holds; false when it does not within the
-// limit (a guard against a hang, not a measure).
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 // What a session told, as a terminal log of a server would keep it.
 class TRecorder final : public TSessionWatcher {
@@ -88,6 +79,47 @@ struct TTable {
   TRecorder told{session};
 };
 
+// Ala hosts, Bartek joins; seat 1 is Ala's, seat 2 Bartek's, seat 3 the computer's.
+void MeetOverTheNetwork(TTable& ala, TTable& bartek) {
+  ASSERT_TRUE(ala.session.Net.OpenHost("Partia", "Ala", 0, "", QHostAddress(QHostAddress::LocalHost)));
+  bartek.session.Net.OpenClient("127.0.0.1", ala.session.Net.ListeningPort(), "Bartek", "");
+  ASSERT_TRUE(WaitFor([&] {
+    return ala.session.Role == NetRole::Host && bartek.session.Role == NetRole::Client &&
+           ala.session.Net.Players().size() == 2;
+  }));
+  TGameSettings& settings = ala.session.Store.Settings;
+  settings.PlayerController = {kControllerFirstName, kControllerFirstName + 1, kControllerComputer,
+                               kControllerNone};
+  ala.session.SendSettings();
+  ASSERT_TRUE(WaitFor([&] { return bartek.session.Store.Settings.PlayerController == settings.PlayerController; }));
+}
+
+// Ala at seat 1 of the host, Bartek at seat 2 of the client, play `moves` moves as
+// people would (or to the end); after each, both see the same game. A client that was
+// dealt the game knows every rack; one following the host's snapshots only its own.
+void PlayAlike(TTable& ala, TTable& bartek, int moves, bool everyRack) {
+  const TWordStore& words = *ala.session.Words;
+  for (int move = 0; move < moves && !ala.session.Game.GameOver; ++move) {
+    const std::size_t before = ala.session.Record.Lines.size();
+    const int seat = ala.session.Game.CurrentSeat;
+    if (seat == 1) ala.PlayPersonMove(words);
+    if (seat == 2) bartek.PlayPersonMove(words);
+    ASSERT_TRUE(WaitFor([&] {
+      return ala.session.Record.Lines.size() > before &&
+             bartek.session.Record.Lines.size() == ala.session.Record.Lines.size();
+    })) << "move " << move;
+    EXPECT_EQ(bartek.session.Record.Lines, ala.session.Record.Lines);
+    EXPECT_EQ(bartek.session.Game.Letters, ala.session.Game.Letters);
+    for (int s = 1; s <= 3; ++s) {
+      EXPECT_EQ(bartek.session.Game.Player(s).Score, ala.session.Game.Player(s).Score) << s;
+      if (everyRack || s == 2) {
+        EXPECT_EQ(bartek.session.Game.Player(s).Rack, ala.session.Game.Player(s).Rack) << s;
+      }
+    }
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
 TEST(GameSessionTest, AWholeLocalGameAgainstTheComputerRunsWithoutAWindow) {
   TTable table;
   TGameSession& session = table.session;
@@ -125,38 +157,12 @@ TEST(GameSessionTest, AWholeLocalGameAgainstTheComputerRunsWithoutAWindow) {
 TEST(GameSessionTest, AWholeNetworkGameBetweenTwoSessionsStaysAlikeOnBoth) {
   TTable ala;
   TTable bartek;
-  ASSERT_TRUE(ala.session.Net.OpenHost("Partia", "Ala", 0, "", QHostAddress(QHostAddress::LocalHost)));
-  bartek.session.Net.OpenClient("127.0.0.1", ala.session.Net.ListeningPort(), "Bartek", "");
-  ASSERT_TRUE(WaitFor([&] {
-    return ala.session.Role == NetRole::Host && bartek.session.Role == NetRole::Client &&
-           ala.session.Net.Players().size() == 2;
-  }));
-  TGameSettings& settings = ala.session.Store.Settings;
-  settings.PlayerController = {kControllerFirstName, kControllerFirstName + 1, kControllerComputer,
-                               kControllerNone};
-  ala.session.SendSettings();
-  ASSERT_TRUE(WaitFor([&] { return bartek.session.Store.Settings.PlayerController == settings.PlayerController; }));
-
+  MeetOverTheNetwork(ala, bartek);
+  if (testing::Test::HasFailure()) return;
   ala.session.StartNewGame(11);
   ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
-  const TWordStore& words = *ala.session.Words;
-  for (int moves = 0; moves < 300 && !ala.session.Game.GameOver; ++moves) {
-    const std::size_t before = ala.session.Record.Lines.size();
-    const int seat = ala.session.Game.CurrentSeat;
-    if (seat == 1) ala.PlayPersonMove(words);
-    if (seat == 2) bartek.PlayPersonMove(words);
-    ASSERT_TRUE(WaitFor([&] {
-      return ala.session.Record.Lines.size() > before &&
-             bartek.session.Record.Lines.size() == ala.session.Record.Lines.size();
-    })) << "move " << moves;
-    EXPECT_EQ(bartek.session.Record.Lines, ala.session.Record.Lines);
-    EXPECT_EQ(bartek.session.Game.Letters, ala.session.Game.Letters);
-    for (int s = 1; s <= 3; ++s) {
-      EXPECT_EQ(bartek.session.Game.Player(s).Score, ala.session.Game.Player(s).Score) << s;
-      EXPECT_EQ(bartek.session.Game.Player(s).Rack, ala.session.Game.Player(s).Rack) << s;
-    }
-    if (testing::Test::HasFailure()) return;
-  }
+  PlayAlike(ala, bartek, 300, true);
+  if (testing::Test::HasFailure()) return;
   ASSERT_TRUE(ala.session.Game.GameOver);
   EXPECT_NE(ala.session.Game.Letters, TBoard{}) << "no word was laid";
   ASSERT_TRUE(WaitFor([&] { return bartek.session.Game.GameOver && bartek.told.Ended == 1; }));
@@ -169,6 +175,57 @@ TEST(GameSessionTest, AWholeNetworkGameBetweenTwoSessionsStaysAlikeOnBoth) {
   ASSERT_TRUE(WaitFor([&] { return !bartek.session.GameOpen(); }));
   EXPECT_EQ(bartek.told.Closed, 1);
   EXPECT_TRUE(bartek.session.Net.IsOpen());
+}
+
+// The host's program dies mid-game and is started again: it reopens the kept game as
+// host and Bartek, joining again under his name before or after that, gets his seat
+// and plays on to the end. A stranger gets no seat.
+TEST(GameSessionTest, AHostReopeningItsKeptNetworkGameLetsItsPlayersBackIn) {
+  for (const bool joinsFirst : {false, true}) {
+    SCOPED_TRACE(joinsFirst ? "Bartek waits in the session" : "Bartek comes after the game is open");
+    TTable bartek;
+    std::optional<TSavedGame> kept;
+    {
+      TTable ala;
+      MeetOverTheNetwork(ala, bartek);
+      if (testing::Test::HasFailure()) return;
+      ala.session.StartNewGame(11);
+      ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+      PlayAlike(ala, bartek, 5, true);
+      if (testing::Test::HasFailure()) return;
+      kept = ReadGameFile(ala.session.AutosaveFile).Game;
+      ASSERT_TRUE(kept);
+    }  // the host is gone without a word
+    ASSERT_TRUE(WaitFor([&] { return !bartek.session.Net.IsOpen(); }));
+
+    TTable ala;
+    ASSERT_TRUE(ala.session.Net.OpenHost("Partia", "Ala", 0, "", QHostAddress(QHostAddress::LocalHost)));
+    const auto join = [&] { bartek.session.Net.OpenClient("127.0.0.1", ala.session.Net.ListeningPort(), "Bartek", ""); };
+    if (joinsFirst) {
+      join();
+      ASSERT_TRUE(WaitFor([&] { return ala.session.Net.Players().size() == 2; }));
+    }
+    ASSERT_TRUE(ala.session.ResumeHosted(*kept, true));
+    EXPECT_EQ(ala.session.Game.Letters, kept->Game.Letters);
+    EXPECT_EQ(ala.session.Record.Lines, kept->Record.Lines);
+    if (!joinsFirst) {
+      TNetSession stranger;
+      std::optional<TJoinFailure> refused;
+      QObject::connect(&stranger, &TNetSession::JoinFailed, [&refused](TJoinFailure f) { refused = f; });
+      stranger.OpenClient("127.0.0.1", ala.session.Net.ListeningPort(), "Celina", "");
+      ASSERT_TRUE(WaitFor([&] { return refused.has_value(); }));
+      EXPECT_EQ(*refused, TJoinFailure::NoSeat);
+      join();
+    }
+    ASSERT_TRUE(WaitFor([&] {
+      return bartek.session.GameOpen() && bartek.session.Game.Letters == ala.session.Game.Letters;
+    }));
+    EXPECT_EQ(SeatName(ala.session.Store.Settings, ala.session.GameSeats, 2), "Bartek");
+    PlayAlike(ala, bartek, 300, false);
+    if (testing::Test::HasFailure()) return;
+    ASSERT_TRUE(ala.session.Game.GameOver);
+    ASSERT_TRUE(WaitFor([&] { return bartek.session.Game.GameOver; }));
+  }
 }
 
 }  // namespace
