@@ -1,6 +1,7 @@
 // What kem-serwer is told on its command line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct TServerOptions {
   std::uint8_t TimeForMove = 3;   // the settings' values: 2 min a move
   std::uint8_t TimeForGame = 12;  // no limit for the game
   std::string TlsCertificate, TlsKey;
+  // After an end, the players see the results this long before the rematch starts.
+  std::chrono::milliseconds RematchPause{15000};
   bool Help = false;
 };
 

@@ -14,8 +14,6 @@ namespace {
 
 // The server's own player at every table; it plays no seat.
 constexpr char kServerName[] = "Serwer";
-// After an end, the players see the results before the rematch starts.
-constexpr std::chrono::seconds kRematchPause{15};
 
 std::string TableName(int number) { return "St\xF3\xB3 " + std::to_string(number); }
 
@@ -37,7 +35,7 @@ TServerTable::TServerTable(int number, const TServerOptions& options, std::share
   Session.UpdateRole();
   Session.Watch(*this);
   rematch_.setSingleShot(true);
-  rematch_.setInterval(kRematchPause);
+  rematch_.setInterval(options.RematchPause);
   connect(&rematch_, &QTimer::timeout, this, &TServerTable::StartWhenFull);
   connect(&Session.Net, &TNetSession::PlayerJoined, this, [this] {
     QMetaObject::invokeMethod(this, &TServerTable::StartWhenFull, Qt::QueuedConnection);
@@ -84,10 +82,22 @@ void TServerTable::SeatPeople() {
   while (seat < options_.Seats) settings.PlayerController[seat++] = kControllerComputer;
 }
 
+std::vector<std::string> TServerTable::PeopleNames() const {
+  std::vector<std::string> names;
+  for (const TSessionPlayer& person : People()) names.push_back(person.Name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The same players after an end see the results first, then play again; new ones
+// start at once.
 void TServerTable::StartWhenFull() {
-  if (GameRuns() || rematch_.isActive() || static_cast<int>(People().size()) < PersonSeats()) return;
-  const bool rematch = Session.GameOpen();
+  if (GameRuns() || static_cast<int>(People().size()) < PersonSeats()) return;
+  const bool rematch = Session.GameOpen() && PeopleNames() == lastPlayers_;
+  if (rematch && rematch_.isActive()) return;
+  rematch_.stop();
   SeatPeople();
+  lastPlayers_ = PeopleNames();
   Session.UpdateRole();
   Session.SendSettings();
   if (rematch) Session.SendChat("Rewan\xBF");
@@ -129,6 +139,11 @@ bool TServerTable::ResumeKeptGame() {
     return false;
   }
   if (!Session.ResumeHosted(*read.Game, false)) return false;
+  lastPlayers_.clear();
+  for (const TSavedSeat& seat : read.Game->Seats) {
+    if (seat.Kind == TSeatKind::Remote || seat.Kind == TSeatKind::Local) lastPlayers_.push_back(seat.Name.Get());
+  }
+  std::sort(lastPlayers_.begin(), lastPlayers_.end());
   log_.Line(Number, "gra wznowiona z " + KeptFile().string());
   return true;
 }

@@ -53,6 +53,7 @@ class TServerTable : public QObject, private TSessionWatcher {
 
   int PersonSeats() const { return options_.Seats - options_.Computers; }
   std::vector<TSessionPlayer> People() const;
+  std::vector<std::string> PeopleNames() const;
   void StartWhenFull();
   void SeatPeople();
   std::filesystem::path KeptFile() const;
@@ -61,6 +62,7 @@ class TServerTable : public QObject, private TSessionWatcher {
   const TServerOptions& options_;
   TServerLog& log_;
   QTimer rematch_;
+  std::vector<std::string> lastPlayers_;  // the people of the game last started
 };
 
 }  // namespace kem

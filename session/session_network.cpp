@@ -17,6 +17,8 @@
 namespace kem {
 
 void TGameSession::ConnectNet() {
+  // A host may send its first message in the same breath as its welcome.
+  connect(&Net, &TNetSession::Opened, this, &TGameSession::UpdateRole);
   connect(&Net, &TNetSession::PlayerJoined, this, &TGameSession::PlayerJoined);
   connect(&Net, &TNetSession::PlayerLeft, this, &TGameSession::PlayerLeft);
   connect(&Net, &TNetSession::SessionLost, this, &TGameSession::SessionLost);

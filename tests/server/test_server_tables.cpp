@@ -2,6 +2,9 @@
 // where a join is seated, which joins are refused, and what the list of tables says.
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "net/table_lister.h"
 #include "server/server_run.h"
 #include "server/server_table.h"
+#include "settings/settings_defaults.h"
 
 #include "../session/event_wait.h"
 
@@ -32,16 +36,25 @@ struct TJoin {
 
 class ServerTables : public ::testing::Test {
  protected:
-  void StartServer(int tables, int seats, const std::string& password = {}) {
+  static TServerOptions Options(int tables, int seats) {
     TServerOptions options;
     options.Dictionary = KEM_TEST_DATA "/computer_words.txt";
     options.Port = 0;
     options.Bind = "127.0.0.1";
     options.Tables = tables;
     options.Seats = seats;
-    options.Password = password;
+    return options;
+  }
+
+  void StartServer(const TServerOptions& options) {
     server_ = std::make_unique<TServer>(options, log_);
     ASSERT_TRUE(server_->Start());
+  }
+
+  void StartServer(int tables, int seats, const std::string& password = {}) {
+    TServerOptions options = Options(tables, seats);
+    options.Password = password;
+    StartServer(options);
   }
 
   TJoin Join(const std::string& name, std::uint8_t table = 0, const std::string& password = {}) {
@@ -127,6 +140,78 @@ TEST_F(ServerTables, AGonePlayerIsSentBackToTheOwnTable) {
   EXPECT_EQ(back.Net->SessionName(), "St\xF3\xB3 1");
   EXPECT_TRUE(WaitFor([&] { return !Table(1).WaitsFor("Bob"); }));
   EXPECT_TRUE(Table(1).GameRuns());
+}
+
+// A person at a table of one person and the computer who passes at every turn: the
+// game ends by passes or when the computer has laid out its tiles.
+class TPassingPlayer final : public TSessionWatcher {
+ public:
+  TPassingPlayer(const std::string& name, std::uint16_t port) {
+    session.Store.Settings = MakeDefaultSettings();
+    session.Store.PlayerNames = MakeDefaultPlayerNames();
+    session.Watch(*this);
+    session.Net.OpenClient(TJoinTarget{"127.0.0.1", port, 0}, name, "");
+  }
+  ~TPassingPlayer() override { session.Unwatch(*this); }
+
+  // Plays until a game ends; false when none does.
+  bool PlayToTheEnd() {
+    const int ended = Ended;
+    std::size_t passedAt = SIZE_MAX;
+    return WaitFor([&] {
+      if (Ended > ended) return true;
+      if (session.GameOpen() && !session.Game.GameOver && session.Game.CurrentSeat == 1 &&
+          session.Record.Lines.size() != passedAt) {
+        passedAt = session.Record.Lines.size();
+        session.SubmitLocalMove(false);
+      }
+      return false;
+    }, 60000);
+  }
+
+  void StateChanged(const TSessionEvent&) override {}
+  void MessageLine(std::string_view text, MessageColor, TMessageWeight) override { Lines.emplace_back(text); }
+  void Question(const TSessionQuestion&) override {}
+  void GameEnded() override { ++Ended; }
+
+  TGameSession session;
+  std::vector<std::string> Lines;
+  int Ended = 0;
+};
+
+bool Told(const std::vector<std::string>& lines, const std::string& what) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(what) != std::string::npos; });
+}
+
+// After the end the same player gets the next game once the results were seen, told
+// "Rewanż"; a newcomer after a player who left gets a game at once, and no rematch.
+TEST_F(ServerTables, AnEndedGameIsPlayedAgainWhileThePlayersStay) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds pause;
+    bool stays;
+  };
+  for (const Case& c : {Case{"stays", std::chrono::milliseconds(0), true},
+                        Case{"leaves", std::chrono::minutes(10), false}}) {
+    SCOPED_TRACE(c.name);
+    TServerOptions options = Options(1, 2);
+    options.Computers = 1;
+    options.RematchPause = c.pause;
+    StartServer(options);
+    auto ala = std::make_unique<TPassingPlayer>("Ala", server_->Port());
+    ASSERT_TRUE(ala->PlayToTheEnd());
+    if (c.stays) {
+      ASSERT_TRUE(WaitFor([&] { return ala->session.GameOpen() && !ala->session.Game.GameOver; }));
+      EXPECT_TRUE(Told(ala->Lines, "Rewan\xBF"));
+      EXPECT_TRUE(Table(1).GameRuns());
+      continue;
+    }
+    ala.reset();
+    ASSERT_TRUE(WaitFor([&] { return Table(1).HasFreeSeat(); }));
+    TPassingPlayer bob("Bob", server_->Port());
+    ASSERT_TRUE(WaitFor([&] { return bob.session.GameOpen() && !bob.session.Game.GameOver; }));
+    EXPECT_FALSE(Told(bob.Lines, "Rewan\xBF"));
+  }
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ THeadlessPlayer::THeadlessPlayer(THeadlessPlayerOptions options, std::shared_ptr
     options_.Name = Cp1250ToUtf8(session_.Net.LocalPlayerName());  // as the host made it unique
     retries_ = 0;
     joined_ = true;
-    session_.UpdateRole();  // before the host's first message is read
   });
   retry_.setSingleShot(true);
   retry_.setInterval(kRetryEvery);
