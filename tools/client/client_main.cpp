@@ -12,7 +12,8 @@ constexpr int kBadInput = 2;
 
 int Usage() {
   std::fputs("Usage: kem-tool client --dict FILE --host H --port P --name N [--password X] [--level L]\n"
-             "                       [--table T] [--tls] [--rejoin] [--json] [--timing]\n",
+             "                       [--table T] [--tls] [--accept-certificate SHA256] [--rejoin] [--json]\n"
+             "                       [--timing]\n",
              stderr);
   return kBadInput;
 }
@@ -21,7 +22,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
   using namespace kem;
-  const auto args = tool::ParseToolArgs(argc, argv, {"--dict", "--host", "--port", "--name", "--password", "--level", "--table"},
+  const auto args = tool::ParseToolArgs(argc, argv,
+                                        {"--dict", "--host", "--port", "--name", "--password", "--level", "--table",
+                                         "--accept-certificate"},
                                         {"--rejoin", "--json", "--tls", "--timing"});
   if (!args || !args->Values.contains("--dict") || !args->Values.contains("--host") ||
       !args->Values.contains("--name") || !args->Positional.empty()) {
@@ -49,6 +52,9 @@ int main(int argc, char** argv) {
   options.Rejoin = args->Has("--rejoin");
   options.Json = args->Has("--json");
   options.Timing = args->Has("--timing");
+  if (const auto accepted = args->Values.find("--accept-certificate"); accepted != args->Values.end()) {
+    options.AcceptCertificate = accepted->second;
+  }
   THeadlessPlayer player(options, words, std::move(*graph));
   QObject::connect(&player, &THeadlessPlayer::Finished, &app, [&](int code) { QCoreApplication::exit(code); });
   player.Join();

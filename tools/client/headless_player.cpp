@@ -1,9 +1,11 @@
 #include "tools/client/headless_player.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "ai/computer_turn.h"
 #include "net/certificate_pins.h"
+#include "net/host_dialer.h"
 #include "rules/seats.h"
 #include "settings/user_folders.h"
 #include "text/alphabet.h"
@@ -39,9 +41,21 @@ std::string FailureText(TJoinFailure failure) {
     case TJoinFailure::NoTable: return "nie ma takiego stołu";
     case TJoinFailure::NoEncryption: return "host nie nawiązał szyfrowanego połączenia";
     case TJoinFailure::CertificateInvalid: return "certyfikat serwera jest nieważny";
-    case TJoinFailure::CertificateChanged: return "certyfikat serwera się zmienił; usuń jego wpis z pliku certyfikaty.txt, jeśli to zamierzone";
+    case TJoinFailure::CertificateChanged: return "certyfikat serwera się zmienił";
   }
   return "połączenie odrzucone";
+}
+
+// Fingerprints compared as certificate tools print them, with or without colons.
+bool SameFingerprint(const std::string& given, const std::string& shown) {
+  const auto bare = [](const std::string& text) {
+    std::string hex;
+    for (const char c : text) {
+      if (c != ':') hex += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return hex;
+  };
+  return !given.empty() && bare(given) == bare(shown);
 }
 
 bool Transient(TJoinFailure failure) {
@@ -77,12 +91,25 @@ void THeadlessPlayer::Join() {
 }
 
 void THeadlessPlayer::JoinFailed(TJoinFailure failure) {
+  if (failure == TJoinFailure::CertificateChanged) return CertificateChanged();
   // Coming back, the host may not have seen the old link go yet: the name is still taken.
   const bool again = joined_ ? options_.Rejoin && (Transient(failure) || failure == TJoinFailure::NameTaken) &&
                                    ++retries_ < kMaxRetries
                              : Transient(failure) && ++retries_ < kMaxFirstTries;
   if (again) return retry_.start();
   Fail(FailureText(failure));
+}
+
+// Only the certificate the user names is taken: one that changes again is refused.
+void THeadlessPlayer::CertificateChanged() {
+  const TCertificateChange& change = session_.Net.CertificateChange();
+  const std::string shown = Fingerprint(change.Shown).toStdString();
+  if (SameFingerprint(options_.AcceptCertificate, shown)) {
+    session_.Net.Pins.Remember(change.Host, change.Port, change.Shown);
+    return Join();
+  }
+  Fail("certyfikat serwera się zmienił, jego odcisk SHA-256 to teraz " + shown +
+       "; jeśli to zamierzone, dołącz z --accept-certificate " + shown);
 }
 
 void THeadlessPlayer::Lost() {

@@ -25,6 +25,9 @@ struct THeadlessPlayerOptions {
   bool Rejoin = false;   // a dropped link is joined again, and the game goes on
   bool Json = false;
   bool Timing = false;  // each own move's time from sent to judged, as a JSON line
+  // The SHA-256 fingerprint ("AB:CD:...") of a changed server certificate the user
+  // has checked and accepts in place of the pinned one.
+  std::string AcceptCertificate;
 };
 
 class THeadlessPlayer : public QObject, private TSessionWatcher {
@@ -47,6 +50,7 @@ class THeadlessPlayer : public QObject, private TSessionWatcher {
   void GameEnded() override;
 
   void JoinFailed(TJoinFailure failure);
+  void CertificateChanged();
   void Lost();
   void PlayIfMyTurn();
   void Print(const std::string& line) const;
