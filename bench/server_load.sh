@@ -4,6 +4,8 @@
 # players of a table reporting the same scores. Prints the server's peak memory and the
 # time from a move sent to its judgement received (p50, p99) over all moves.
 #   bench/server_load.sh BUILD_DIR LIST [TABLES] [LEVEL]
+# STAGGER=S starts a table's two players every S seconds: a door lets only a few
+# connections from one address wait at once, and here every player is 127.0.0.1.
 # BUILD_DIR holds kem-serwer, kem-tool and kem-tool-client (a Release build).
 set -eu
 build=$1
@@ -31,6 +33,7 @@ while [ $i -le $players ]; do
   "$build/kem-tool" client --dict "$list" --host 127.0.0.1 --port "$port" --name "Gracz$i" \
     --level "$level" --json --timing > "$work/p$i.out" 2> "$work/p$i.err" &
   pids="${pids:-} $!"
+  [ $((i % 2)) -eq 0 ] && sleep "${STAGGER:-0}"
   i=$((i + 1))
 done
 failed=0

@@ -89,13 +89,11 @@ std::vector<std::string> TServerTable::PeopleNames() const {
   return names;
 }
 
-// The same players after an end see the results first, then play again; new ones
-// start at once.
+// After an end the players see the results first, and those who go have left before
+// the next game is seated.
 void TServerTable::StartWhenFull() {
-  if (GameRuns() || static_cast<int>(People().size()) < PersonSeats()) return;
+  if (GameRuns() || rematch_.isActive() || static_cast<int>(People().size()) < PersonSeats()) return;
   const bool rematch = Session.GameOpen() && PeopleNames() == lastPlayers_;
-  if (rematch && rematch_.isActive()) return;
-  rematch_.stop();
   SeatPeople();
   lastPlayers_ = PeopleNames();
   Session.UpdateRole();

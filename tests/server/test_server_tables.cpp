@@ -184,23 +184,18 @@ bool Told(const std::vector<std::string>& lines, const std::string& what) {
 }
 
 // After the end the same player gets the next game once the results were seen, told
-// "Rewanż"; a newcomer after a player who left gets a game at once, and no rematch.
+// "Rewanż"; a newcomer after a player who left gets a game, but no rematch.
 TEST_F(ServerTables, AnEndedGameIsPlayedAgainWhileThePlayersStay) {
-  struct Case {
-    const char* name;
-    std::chrono::milliseconds pause;
-    bool stays;
-  };
-  for (const Case& c : {Case{"stays", std::chrono::milliseconds(0), true},
-                        Case{"leaves", std::chrono::minutes(10), false}}) {
-    SCOPED_TRACE(c.name);
+  for (const bool stays : {true, false}) {
+    SCOPED_TRACE(stays ? "stays" : "leaves");
     TServerOptions options = Options(1, 2);
     options.Computers = 1;
-    options.RematchPause = c.pause;
+    // Long enough for a player who goes to be gone before the next game is seated.
+    options.RematchPause = stays ? std::chrono::milliseconds(0) : std::chrono::milliseconds(2000);
     StartServer(options);
     auto ala = std::make_unique<TPassingPlayer>("Ala", server_->Port());
     ASSERT_TRUE(ala->PlayToTheEnd());
-    if (c.stays) {
+    if (stays) {
       ASSERT_TRUE(WaitFor([&] { return ala->session.GameOpen() && !ala->session.Game.GameOver; }));
       EXPECT_TRUE(Told(ala->Lines, "Rewan\xBF"));
       EXPECT_TRUE(Table(1).GameRuns());
