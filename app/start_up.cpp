@@ -12,6 +12,7 @@
 #include "app/open_saved_game.h"
 #include "app/program.h"
 #include "app/program_watcher.h"
+#include "app/returning_players.h"
 #include "menu/form_about.h"
 #include "menu/form_menu2.h"
 #include "menu/form_options.h"
@@ -127,6 +128,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
     ApplySettings(program, windows);
     InstallGameFileMenu(program, windows);
     InstallMenuCommands(program, windows);
+    AskAboutReturningPlayers(program, windows);
     windows.Menu->show();
     if (const auto job = GameListToMake(program)) MakeGameList(program, windows.Menu.get(), *job);
     return true;

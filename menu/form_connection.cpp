@@ -218,6 +218,9 @@ QString JoinFailureText(TJoinFailure failure) {
     case TJoinFailure::CertificateInvalid:
       return UiText("Certyfikat serwera jest niewa\xBFny: wygas\xB3, jeszcze nie obowi\xB9zuje albo jest uszkodzony");
     case TJoinFailure::CertificateChanged: return UiText("Certyfikat serwera si\xEA zmieni\xB3");
+    case TJoinFailure::WrongKey:
+      return UiText("Po\xB3\xB9" "czenie odrzucone: gracz o tej nazwie do\xB3\xB9" "czy\xB3 z innego komputera. "
+                    "Popro\x9C gospodarza gry, by ci\xEA wpu\x9C" "ci\xB3, i spr\xF3" "buj ponownie");
   }
   return {};
 }

@@ -50,6 +50,7 @@ void TNetSession::Reset() {
   std::fill(password_.begin(), password_.end(), '\0');
   password_.clear();
   nextId_ = kHostPlayerId + 1;
+  seatKeys_.Clear();
 }
 
 const TSessionPlayer* TNetSession::FindPlayer(std::int32_t id) const {

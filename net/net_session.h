@@ -17,6 +17,7 @@
 
 #include "net/certificate_pins.h"
 #include "net/host_dialer.h"
+#include "net/seat_keys.h"
 #include "net/session_frames.h"
 #include "net/session_timers.h"
 
@@ -45,6 +46,7 @@ enum class TJoinFailure {
   NoEncryption,        // the host did not set up an encrypted connection
   CertificateInvalid,  // the host's certificate has expired, is not valid yet, or is broken
   CertificateChanged,  // the host's certificate is not the one pinned for it
+  WrongKey,  // the host refused: the name's player joined from another program; ask the host
 };
 
 // Where a client joins: the host, and which of its tables (0: any with a free seat).
@@ -126,6 +128,9 @@ class TNetSession : public QObject {
   // carry; a refusal turns it away. Unset, everybody with the password comes in.
   using TJoinCheck = std::function<std::optional<TRefusal>(const std::string& name)>;
   void SetJoinCheck(TJoinCheck check) { joinCheck_ = std::move(check); }
+  // Host: the next join under `name` comes in without its key and gets a new one, so a
+  // player who lost the key can come back; the old key no longer works.
+  void AllowNewKey(const std::string& name) { seatKeys_.Forget(name); }
 
   // Bytes waiting to be sent on all connections together.
   std::int64_t QueuedBytes() const;
@@ -143,6 +148,9 @@ class TNetSession : public QObject {
   void SessionLost();
   // Raised before what follows from it (the player leaving, the session lost).
   void Trouble(kem::TSessionTrouble trouble, const std::string& playerName);
+  // Host: a join under `name` came without the key that name was given, and was
+  // refused; AllowNewKey lets the next one in.
+  void KeyMissing(const std::string& name);
 
  private:
   enum class TState { Closed, Joining, Open };
@@ -155,6 +163,7 @@ class TNetSession : public QObject {
   // Host side (net_session_host.cpp).
   void AcceptConnections();
   void HostFrame(TPeerLink* link, const TFrame& frame);
+  std::optional<TRefusal> JoinRefusal(const THello& hello, const std::string& name) const;
   void HostHello(TPeerLink* link, const TFrame& frame);
   void HostData(TPeerLink* link, const TFrame& frame);
   void HostChat(TPeerLink* link, const TNetText& chat);
@@ -167,6 +176,7 @@ class TNetSession : public QObject {
   void ClientFrame(TPeerLink* link, const TFrame& frame);
   void ClientWelcome(const TFrame& frame);
   void ClientOpenFrame(const TFrame& frame);
+  void ClientSeatKey(const TFrame& frame);
   void ClientDropped(TPeerLink* link, TDropReason reason);
   void FailJoin(TJoinFailure failure);
   void LoseSession();
@@ -187,6 +197,9 @@ class TNetSession : public QObject {
   QTimer* joinTimer_ = nullptr;
   THostDialer dialer_{Pins};  // client
   TJoinCheck joinCheck_;
+  TSeatKeys seatKeys_;  // host: for the life of the session
+  TKeyRing keyRing_;    // client: for the life of this object
+  TKeyRing::TPlace joinedAt_;  // client: where it joins, or has joined
   TTablesView tablesView_;
 };
 

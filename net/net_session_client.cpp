@@ -20,8 +20,9 @@ void TNetSession::OpenClient(const TJoinTarget& target, std::string_view playerN
                              std::string_view password) {
   StartOpen(false, playerName, password);
   state_ = TState::Joining;
+  joinedAt_ = {target.Address, target.Port, target.Table};
   TPeerLink* link = dialer_.Dial(target, timers_, this, [this, table = target.Table](TPeerLink& ready) {
-    ready.Send(EncodeHello({kAppGuid, localName_, password_, table}));
+    ready.Send(EncodeHello({kAppGuid, localName_, password_, table, keyRing_.For(joinedAt_)}));
   });
   links_.push_back(link);
   connect(link, &TPeerLink::FrameArrived, this, &TNetSession::ClientFrame);
@@ -49,6 +50,7 @@ void TNetSession::ClientWelcome(const TFrame& frame) {
       case TRefusal::NameTaken: return FailJoin(TJoinFailure::NameTaken);
       case TRefusal::NoSeat: return FailJoin(TJoinFailure::NoSeat);
       case TRefusal::NoTable: return FailJoin(TJoinFailure::NoTable);
+      case TRefusal::WrongKey: return FailJoin(TJoinFailure::WrongKey);
     }
   }
   const auto welcome = frame.Type == TFrameType::Welcome ? DecodeWelcome(frame.Payload)
@@ -91,9 +93,19 @@ void TNetSession::ClientOpenFrame(const TFrame& frame) {
     if (!data) return LoseSession();
     if (!FindPlayer(data->SenderId) || data->SenderId == localId_) return;
     emit MessageArrived(data->SenderId, TWireBytes(data->Message.begin(), data->Message.end()));
+  } else if (frame.Type == TFrameType::SeatKey) {
+    ClientSeatKey(frame);
   } else {
     LoseSession();
   }
+}
+
+// Kept for the next join to the same place, which may come after this object has
+// joined elsewhere.
+void TNetSession::ClientSeatKey(const TFrame& frame) {
+  const auto key = DecodeSeatKey(frame.Payload);
+  if (!key) return LoseSession();
+  keyRing_.Keep(joinedAt_, *key);
 }
 
 void TNetSession::ClientDropped(TPeerLink*, TDropReason reason) {

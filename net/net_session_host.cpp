@@ -95,32 +95,35 @@ void TNetSession::HostFrame(TPeerLink* link, const TFrame& frame) {
   }
 }
 
+// The checks in order; the name's key before the session's own join check.
+std::optional<TRefusal> TNetSession::JoinRefusal(const THello& hello, const std::string& name) const {
+  if (hello.Guid != kAppGuid) return TRefusal::OtherApplication;
+  if (!SamePassword(hello.Password, password_)) return TRefusal::WrongPassword;
+  if (players_.size() >= kMaxPlayers) return TRefusal::Full;
+  if (hello.Table > 1 && server_) return TRefusal::NoTable;  // a host of its own port is one table
+  if (!seatKeys_.Admits(name, hello.Key)) return TRefusal::WrongKey;  // another program under that name
+  if (joinCheck_) return joinCheck_(PrintableText(hello.Name.substr(0, kMaxNameLength)));
+  return std::nullopt;
+}
+
 void TNetSession::HostHello(TPeerLink* link, const TFrame& frame) {
   const auto hello = DecodeHello(frame.Payload);
   if (!hello) return HostDropped(link, TDropReason::Bad);
-  std::optional<TRefusal> refusal;
-  if (hello->Guid != kAppGuid) {
-    refusal = TRefusal::OtherApplication;
-  } else if (!SamePassword(hello->Password, password_)) {
-    refusal = TRefusal::WrongPassword;
-  } else if (players_.size() >= kMaxPlayers) {
-    refusal = TRefusal::Full;
-  } else if (hello->Table > 1 && server_) {
-    refusal = TRefusal::NoTable;  // a host of its own port is one table
-  } else if (joinCheck_) {
-    refusal = joinCheck_(PrintableText(hello->Name.substr(0, kMaxNameLength)));
-  }
-  if (refusal) {
+  // Two seats never look the same; the newcomer learns its name from the welcome.
+  const std::string name = UniquePlayerName(hello->Name, players_);
+  if (const auto refusal = JoinRefusal(*hello, name)) {
     link->Send(EncodeRefused(*refusal));
     ForgetLink(link);
     link->Close();
+    if (refusal == TRefusal::WrongKey) emit KeyMissing(name);
     return;
   }
-  // Two seats never look the same; the newcomer learns its name from the welcome.
-  const TSessionPlayer player{nextId_++, UniquePlayerName(hello->Name, players_)};
+  const TSessionPlayer player{nextId_++, name};
   link->PlayerId = player.Id;
   AddPlayer(player);
   link->Send(EncodeWelcome({player.Id, sessionName_, players_}));
+  // A name's first join here: from now on only this link's program may carry it.
+  if (!seatKeys_.Has(name)) link->Send(EncodeSeatKey(seatKeys_.Issue(name)));
   SendToJoined(EncodeJoined(player), link);
   emit PlayerJoined(player.Id, player.Name);
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kMaxPayload = kMaxFrameLength - 1;
 constexpr std::size_t kMaxWelcome = 4 + 1 + kMaxNameLength + 2 + kMaxPlayers * (4 + 1 + kMaxNameLength);
 static_assert(kMaxWelcome <= kMaxPayload);
-static_assert(kAppGuid.size() + 3 + kMaxNameLength + kMaxPasswordLength <= kMaxPayload);
+static_assert(kAppGuid.size() + 3 + kMaxNameLength + kMaxPasswordLength + kSeatKeySize <= kMaxPayload);
 constexpr std::size_t kMaxTablesPayload = 1 + kMaxTables * (1 + kMaxNameLength + 3);
 static_assert(kMaxTablesPayload <= kMaxPayload);
 
@@ -20,7 +20,7 @@ constexpr std::uint8_t kTableLocked = 2;
 
 bool IsFrameType(std::uint8_t type) {
   return type >= static_cast<std::uint8_t>(TFrameType::Hello) &&
-         type <= static_cast<std::uint8_t>(TFrameType::Tables);
+         type <= static_cast<std::uint8_t>(TFrameType::SeatKey);
 }
 
 TWireBytes Finish(TWireWriter& writer, TFrameType type) { return EncodeFrame(type, writer.Take()); }
@@ -71,7 +71,8 @@ TWireBytes EncodeHello(const THello& hello) {
   writer.Bytes(hello.Guid);
   writer.Text(hello.Name, kMaxNameLength);
   writer.Text(hello.Password, kMaxPasswordLength);
-  if (hello.Table != 0) writer.U8(hello.Table);
+  if (hello.Table != 0 || hello.Key) writer.U8(hello.Table);
+  if (hello.Key) writer.Bytes(*hello.Key);
   return Finish(writer, TFrameType::Hello);
 }
 
@@ -120,9 +121,14 @@ std::optional<THello> DecodeHello(std::span<const std::uint8_t> payload) {
   std::copy(guid.begin(), guid.end(), hello.Guid.begin());
   hello.Name = reader.Text(kMaxNameLength);
   hello.Password = reader.Text(kMaxPasswordLength);
-  if (reader.Ok() && !reader.Done()) {
-    hello.Table = reader.U8();
-    if (hello.Table == 0) return std::nullopt;
+  // After the texts: nothing, a table (never 0), or a table (0: any) and a key.
+  const std::size_t left = reader.Left();
+  if (left == 1 || left == 1 + kSeatKeySize) hello.Table = reader.U8();
+  if (left == 1 && hello.Table == 0) return std::nullopt;
+  if (left == 1 + kSeatKeySize) {
+    TSeatKey& key = hello.Key.emplace();
+    const auto bytes = reader.Bytes(key.size());
+    std::copy(bytes.begin(), bytes.end(), key.begin());
   }
   if (!reader.Done()) return std::nullopt;
   return hello;
@@ -159,7 +165,8 @@ std::optional<TRefusal> DecodeRefused(std::span<const std::uint8_t> payload) {
     case TRefusal::Full:
     case TRefusal::NameTaken:
     case TRefusal::NoSeat:
-    case TRefusal::NoTable: return reason;
+    case TRefusal::NoTable:
+    case TRefusal::WrongKey: return reason;
   }
   return std::nullopt;
 }
@@ -178,6 +185,15 @@ std::optional<std::int32_t> DecodeLeft(std::span<const std::uint8_t> payload) {
   const std::int32_t id = reader.I32();
   if (!reader.Done()) return std::nullopt;
   return id;
+}
+
+TWireBytes EncodeSeatKey(const TSeatKey& key) { return EncodeFrame(TFrameType::SeatKey, key); }
+
+std::optional<TSeatKey> DecodeSeatKey(std::span<const std::uint8_t> payload) {
+  TSeatKey key;
+  if (payload.size() != key.size()) return std::nullopt;
+  std::copy(payload.begin(), payload.end(), key.begin());
+  return key;
 }
 
 TWireBytes EncodeTablesAsk() { return EncodeFrame(TFrameType::TablesAsk, {}); }
@@ -232,6 +248,12 @@ bool SamePassword(std::string_view offered, std::string_view expected) {
   std::copy_n(expected.begin(), std::min(expected.size(), b.size()), b.begin());
   unsigned difference = offered.size() ^ expected.size();
   for (std::size_t i = 0; i < a.size(); ++i) difference |= a[i] ^ b[i];
+  return difference == 0;
+}
+
+bool SameKey(const TSeatKey& offered, const TSeatKey& expected) {
+  unsigned difference = 0;
+  for (std::size_t i = 0; i < offered.size(); ++i) difference |= offered[i] ^ expected[i];
   return difference == 0;
 }
 

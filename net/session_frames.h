@@ -40,6 +40,7 @@ enum class TFrameType : std::uint8_t {
   Ping = 7,     // both ways, keeps a quiet connection alive
   TablesAsk = 8,  // client -> host, instead of HELLO: which tables are there?
   Tables = 9,     // host -> client: the answer, then the host closes
+  SeatKey = 10,   // host -> the new client right after WELCOME: its key for coming back
 };
 
 // While a game runs, only a player of one of its seats who has gone may come back.
@@ -51,6 +52,7 @@ enum class TRefusal : std::uint8_t {
   NameTaken = 5,  // a game runs and a player of the session carries the name
   NoSeat = 6,     // a game runs and none of its seats is the name's
   NoTable = 7,    // the table asked for does not exist
+  WrongKey = 8,   // the name was given a key in this session, and the join has not got it
 };
 
 struct TFrame {
@@ -65,6 +67,11 @@ struct TSessionPlayer {
   bool operator==(const TSessionPlayer&) const = default;
 };
 
+// What the host gives a player at the first join, so that nobody else can come back
+// under that name: only the link that was given it may.
+inline constexpr std::size_t kSeatKeySize = 16;
+using TSeatKey = std::array<std::uint8_t, kSeatKeySize>;
+
 struct THello {
   TAppGuid Guid{};
   std::string Name;
@@ -72,6 +79,9 @@ struct THello {
   // 1.. the table asked for; 0: any with a free seat. Sent as one more byte only
   // when not 0, so that a plain join reads as it always did.
   std::uint8_t Table = 0;
+  // The key this host gave for the name, when there is one: sent after the Table
+  // byte, which is then always there (0 too).
+  std::optional<TSeatKey> Key{};
 };
 
 // One table of a host as its list shows it. A desktop host is one table.
@@ -119,6 +129,7 @@ TWireBytes EncodeJoined(const TSessionPlayer& player);
 TWireBytes EncodeLeft(std::int32_t id);
 // Host -> client: the sender's id stamped before the message.
 TWireBytes EncodeHostData(std::int32_t senderId, std::span<const std::uint8_t> message);
+TWireBytes EncodeSeatKey(const TSeatKey& key);
 TWireBytes EncodeTablesAsk();
 // At most kMaxTables; more are left out.
 TWireBytes EncodeTables(const std::vector<TTableInfo>& tables);
@@ -130,6 +141,7 @@ std::optional<TWelcome> DecodeWelcome(std::span<const std::uint8_t> payload);
 std::optional<TRefusal> DecodeRefused(std::span<const std::uint8_t> payload);
 std::optional<TSessionPlayer> DecodeJoined(std::span<const std::uint8_t> payload);
 std::optional<std::int32_t> DecodeLeft(std::span<const std::uint8_t> payload);
+std::optional<TSeatKey> DecodeSeatKey(std::span<const std::uint8_t> payload);
 std::optional<std::vector<TTableInfo>> DecodeTables(std::span<const std::uint8_t> payload);
 // A program message is 4..292 bytes; what it says is for the game to judge.
 bool IsDataMessageSize(std::size_t size);
@@ -141,5 +153,6 @@ std::optional<THostData> DecodeHostData(std::span<const std::uint8_t> payload);
 
 // Passwords compared in a time that tells nothing of where or whether they differ.
 bool SamePassword(std::string_view offered, std::string_view expected);
+bool SameKey(const TSeatKey& offered, const TSeatKey& expected);
 
 }  // namespace kem

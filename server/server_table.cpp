@@ -40,6 +40,9 @@ TServerTable::TServerTable(int number, const TServerOptions& options, std::share
   connect(&Session.Net, &TNetSession::PlayerJoined, this, [this] {
     QMetaObject::invokeMethod(this, &TServerTable::StartWhenFull, Qt::QueuedConnection);
   });
+  connect(&Session.Net, &TNetSession::KeyMissing, this, [this](const std::string& name) {
+    log_.Line(Number, "odmowa: " + Cp1250ToUtf8(name) + " wraca bez klucza swojego miejsca");
+  });
 }
 
 TServerTable::~TServerTable() { Session.Unwatch(*this); }

@@ -34,7 +34,10 @@ inline constexpr int kGuard = 20000;  // ms; only against a hang
 struct TPeer {
   explicit TPeer(const std::string& dictionary = {}) {
     program.Boxes.Show = [this](QWidget*, const QString& text) { shown.push_back(text); };
-    program.Boxes.AskYesNo = [](QWidget*, const QString&, const QString&) { return true; };
+    program.Boxes.AskYesNo = [this](QWidget*, const QString&, const QString& text) {
+      asked.push_back(text);
+      return true;
+    };
     program.EndApplication = [] {};
     if (!dictionary.empty()) {
       std::ofstream(Folder() + "slowa-win.txt", std::ios::binary) << dictionary;
@@ -52,6 +55,7 @@ struct TPeer {
   TProgram program;
   TWindows windows;
   std::vector<QString> shown;
+  std::vector<QString> asked;  // every question, each answered "Tak"
 };
 
 // A port nobody listens on just now.
@@ -109,6 +113,15 @@ inline QString JoinRefusal(TPeer& peer, std::uint16_t port, const char* name) {
 
 inline void JoinHost(TPeer& peer, TPeer& host, const char* name) {
   JoinPort(peer, host.Session().ListeningPort(), name);
+}
+
+// A player's name from another program, which has not got the key the host gave the
+// name: refused, the host asked, and in when trying again after the host's "Tak".
+inline void JoinFromAnotherProgram(TPeer& peer, TPeer& host, const char* name) {
+  const std::size_t asked = host.asked.size();
+  EXPECT_EQ(JoinRefusal(peer, host.Session().ListeningPort(), name), JoinFailureText(TJoinFailure::WrongKey));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked.size() > asked; }, kGuard));
+  JoinHost(peer, host, name);
 }
 
 inline QStringList SeatChoices(TPeer& peer, int seat) {

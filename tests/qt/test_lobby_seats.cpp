@@ -93,8 +93,9 @@ TEST_F(LobbySeatsTest, WhoJoinedOrLeftDuringAGameSeesTheHostsSeatsAfterIt) {
          ala.Menu().Bt_StartClick();
          ASSERT_TRUE(QTest::qWaitFor([&] { return celina.Game().isVisible(); }, kGuard));
          bartek.Game().Bt_ExitClick();  // leaves the session
-         // While a game runs only the gone player of a seat comes in: Bartek again.
-         JoinHost(dawid, ala, "Bartek");
+         // While a game runs only the gone player of a seat comes in: Bartek again,
+         // from another program once the host lets him.
+         JoinFromAnotherProgram(dawid, ala, "Bartek");
          // The host's deferred refresh after the leave is over before the game ends.
          ASSERT_TRUE(QTest::qWaitFor([&] { return !ala.program.Session.DeferredTimer->isActive(); }, kGuard));
          ala.Game().Bt_ExitClick();

@@ -304,8 +304,8 @@ TEST_F(NetSessionTest, HostDropsHostileConnections) {
     QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
     RawPeer peer;
     peer.Connect(host->ListeningPort());
-    if (c.helloFirst) {
-      peer.Send(EncodeHello({kAppGuid, "Zly", ""}));
+    if (c.helloFirst) {  // each under a name of its own: a gone name's key is asked for
+      peer.Send(EncodeHello({kAppGuid, c.what, ""}));
       TFrame welcome;
       ASSERT_TRUE(peer.NextFrame(welcome)) << c.what;
       ASSERT_EQ(welcome.Type, TFrameType::Welcome) << c.what;
@@ -485,6 +485,8 @@ TEST_F(NetSessionTest, SilentConnectionsAreDropped) {
   TFrame frame;
   ASSERT_TRUE(quiet.NextFrame(frame));
   EXPECT_EQ(frame.Type, TFrameType::Welcome);
+  ASSERT_TRUE(quiet.NextFrame(frame));
+  EXPECT_EQ(frame.Type, TFrameType::SeatKey);
   ASSERT_TRUE(quiet.NextFrame(frame));  // the host keeps pinging...
   EXPECT_EQ(frame.Type, TFrameType::Ping);
   ASSERT_TRUE(left.wait(kWait));  // ...but drops a peer that says nothing back
@@ -502,6 +504,130 @@ TEST_F(NetSessionTest, PingsKeepAQuietSessionAlive) {
   EXPECT_EQ(left.count(), 0);
   EXPECT_EQ(lost.count(), 0);
   EXPECT_TRUE(ala->IsOpen());
+}
+
+// A raw HELLO from `peer` under `name`; the first frame the host answers with.
+TFrame RawHello(RawPeer& peer, const TNetSession& host, const THello& hello) {
+  peer.Connect(host.ListeningPort());
+  peer.Send(EncodeHello(hello));
+  TFrame frame;
+  EXPECT_TRUE(peer.NextFrame(frame));
+  return frame;
+}
+
+// Frames come in order: once this message is in, so is everything sent before it.
+void Drain(TNetSession& host, TNetSession& client) {
+  QSignalSpy arrived(&client, &TNetSession::MessageArrived);
+  ASSERT_TRUE(host.SendToPlayer(client.LocalPlayerId(), Message(7)));
+  ASSERT_TRUE(arrived.wait(kWait));
+}
+
+void Leave(TNetSession& host, TNetSession& client) {
+  QSignalSpy left(&host, &TNetSession::PlayerLeft);
+  client.Close();
+  ASSERT_TRUE(left.wait(kWait));
+}
+
+std::optional<TJoinFailure> Rejoin(TNetSession& client, const TNetSession& host, const std::string& name,
+                                   const std::string& password) {
+  QSignalSpy opened(&client, &TNetSession::Opened);
+  QSignalSpy failed(&client, &TNetSession::JoinFailed);
+  client.OpenClient("127.0.0.1", host.ListeningPort(), name, password);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.count() + failed.count() > 0; }, kWait)) << name;
+  if (failed.isEmpty()) return std::nullopt;
+  return failed[0][0].value<TJoinFailure>();
+}
+
+// A newcomer is given a key of its own right after the welcome; one that comes back
+// with it is let in and given none.
+TEST_F(NetSessionTest, ANewcomerIsGivenAKeyAndComesBackWithIt) {
+  auto host = OpenHost();
+  RawPeer ala, bob;
+  ASSERT_EQ(RawHello(ala, *host, {kAppGuid, "Ala", ""}).Type, TFrameType::Welcome);
+  ASSERT_EQ(RawHello(bob, *host, {kAppGuid, "Bob", ""}).Type, TFrameType::Welcome);
+  TFrame frame;
+  ASSERT_TRUE(ala.NextFrame(frame));
+  ASSERT_EQ(frame.Type, TFrameType::SeatKey);
+  const auto alaKey = DecodeSeatKey(frame.Payload);
+  ASSERT_TRUE(bob.NextFrame(frame));
+  const auto bobKey = DecodeSeatKey(frame.Payload);
+  ASSERT_TRUE(alaKey && bobKey);
+  EXPECT_NE(*alaKey, *bobKey);
+  EXPECT_NE(*alaKey, TSeatKey{});
+
+  QSignalSpy left(host.get(), &TNetSession::PlayerLeft);
+  ala.socket->disconnectFromHost();
+  ASSERT_TRUE(left.wait(kWait));
+  RawPeer back;
+  ASSERT_EQ(RawHello(back, *host, {kAppGuid, "Ala", "", 0, alaKey}).Type, TFrameType::Welcome);
+  ASSERT_TRUE(host->SendToAll(Message(4)));
+  ASSERT_TRUE(back.NextFrame(frame));
+  EXPECT_EQ(frame.Type, TFrameType::Data);  // no second key
+  EXPECT_EQ(host->Players(), (TPlayers{{1, "Host"}, {3, "Bob"}, {4, "Ala"}}));
+}
+
+// Only the key a name was given brings it back, however right the password: somebody
+// else is refused and the host told. Once the host allows it, the next join under the
+// name comes in with a new key, and the old one is worth nothing.
+TEST_F(NetSessionTest, OnlyTheKeyANameWasGivenBringsItBack) {
+  auto host = OpenHost({}, "tajne");
+  QSignalSpy missing(host.get(), &TNetSession::KeyMissing);
+  auto ala = Join(*host, "Ala", "tajne");
+  Drain(*host, *ala);
+  Leave(*host, *ala);
+  EXPECT_EQ(Rejoin(*ala, *host, "Ala", "tajne"), std::nullopt);  // the same program
+  EXPECT_EQ(ala->LocalPlayerName(), "Ala");
+  Leave(*host, *ala);
+
+  const struct {
+    const char* What;
+    const char* Password;
+    std::optional<TSeatKey> Key;
+    TRefusal Refusal;
+  } strangers[] = {
+      {"no key", "tajne", std::nullopt, TRefusal::WrongKey},
+      {"a made-up key", "tajne", TSeatKey{1, 2, 3}, TRefusal::WrongKey},
+      {"no key, no password", "", std::nullopt, TRefusal::WrongPassword},
+  };
+  for (const auto& c : strangers) {
+    RawPeer stranger;
+    const TFrame answer = RawHello(stranger, *host, {kAppGuid, "Ala", c.Password, 0, c.Key});
+    ASSERT_EQ(answer.Type, TFrameType::Refused) << c.What;
+    EXPECT_EQ(DecodeRefused(answer.Payload), c.Refusal) << c.What;
+  }
+  TNetSession stranger;
+  EXPECT_EQ(Rejoin(stranger, *host, "Ala", "tajne"), TJoinFailure::WrongKey);
+  ASSERT_EQ(missing.count(), 3);  // not for the wrong password
+  for (const auto& told : missing) EXPECT_EQ(told[0].value<std::string>(), "Ala");
+  EXPECT_EQ(host->Players().size(), 1u);
+
+  host->AllowNewKey("Ala");
+  ASSERT_EQ(Rejoin(stranger, *host, "Ala", "tajne"), std::nullopt);
+  EXPECT_EQ(stranger.LocalPlayerName(), "Ala");
+  Drain(*host, stranger);
+  Leave(*host, stranger);
+  EXPECT_EQ(Rejoin(*ala, *host, "Ala", "tajne"), TJoinFailure::WrongKey);
+  EXPECT_EQ(Rejoin(stranger, *host, "Ala", "tajne"), std::nullopt);
+  EXPECT_EQ(missing.count(), 4);
+}
+
+// A key is kept for the place it was given at: the same object joining another host
+// offers it nothing, and that host's newcomer gets in.
+TEST_F(NetSessionTest, AKeyIsKeptForTheHostThatGaveIt) {
+  auto first = OpenHost();
+  auto second = OpenHost();
+  auto ala = Join(*first, "Ala");
+  Drain(*first, *ala);
+  QSignalSpy leftFirst(first.get(), &TNetSession::PlayerLeft);
+  EXPECT_EQ(Rejoin(*ala, *second, "Ala", ""), std::nullopt);
+  Drain(*second, *ala);
+  ASSERT_TRUE(leftFirst.count() > 0 || leftFirst.wait(kWait));
+  Leave(*second, *ala);
+  for (TNetSession* host : {first.get(), second.get()}) {
+    EXPECT_EQ(Rejoin(*ala, *host, "Ala", ""), std::nullopt);
+    EXPECT_EQ(ala->LocalPlayerName(), "Ala");  // the name's own seat, not a twin's
+    Leave(*host, *ala);
+  }
 }
 
 // A fake host made of a bare server, to play a broken or hostile one.

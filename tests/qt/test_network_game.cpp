@@ -410,8 +410,8 @@ TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEvery
   EXPECT_EQ(passes(), passesBefore);
   while (passes() == passesBefore) ASSERT_TRUE(PlayTurn(nullptr, {&celina}));
 
-  TPeer back;  // his program started again: the seat is his at once
-  JoinHost(back, ala, "Bartek");
+  TPeer back;  // his program started again: the seat is his once the host lets him in
+  JoinFromAnotherProgram(back, ala, "Bartek");
   EXPECT_EQ(back.Session().LocalPlayerName(), "Bartek");
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return back.Game().isVisible() && back.program.Session.Record.Lines == ala.program.Session.Record.Lines;
@@ -456,7 +456,7 @@ TEST_F(NetworkGameTest, WhileAGameRunsOnlyTheGonePlayerOfASeatMayJoin) {
   EXPECT_EQ(JoinRefusal(other, port, "Komputer"), noSeat);
   BartekVanishes();
   EXPECT_EQ(JoinRefusal(other, port, "Darek"), noSeat);
-  JoinPort(other, port, "Bartek");
+  JoinFromAnotherProgram(other, ala, "Bartek");
   EXPECT_EQ(ala.Session().Players().size(), 3u);
   EXPECT_EQ(other.Session().LocalPlayerName(), "Bartek");
 }

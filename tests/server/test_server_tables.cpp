@@ -135,9 +135,12 @@ TEST_F(ServerTables, AGonePlayerIsSentBackToTheOwnTable) {
   TJoin stranger = Join("Obcy");
   ASSERT_TRUE(stranger.Opened());
   EXPECT_EQ(stranger.Net->SessionName(), "St\xF3\xB3 2");
-  TJoin back = Join("Bob");
-  ASSERT_TRUE(back.Opened());
-  EXPECT_EQ(back.Net->SessionName(), "St\xF3\xB3 1");
+  EXPECT_EQ(Join("Bob").Failure, TJoinFailure::WrongKey);  // another program under his name
+  EXPECT_EQ(std::count(log_.Lines.begin(), log_.Lines.end(), "odmowa: Bob wraca bez klucza swojego miejsca"), 1);
+  bob.Net->OpenClient(TJoinTarget{"127.0.0.1", server_->Port(), 0}, "Bob", "");  // with the key he was given
+  ASSERT_TRUE(WaitFor([&] { return bob.Opened() || bob.Failure; }));
+  ASSERT_TRUE(bob.Opened());
+  EXPECT_EQ(bob.Net->SessionName(), "St\xF3\xB3 1");
   EXPECT_TRUE(WaitFor([&] { return !Table(1).WaitsFor("Bob"); }));
   EXPECT_TRUE(Table(1).GameRuns());
 }

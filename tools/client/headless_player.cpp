@@ -42,6 +42,8 @@ std::string FailureText(TJoinFailure failure) {
     case TJoinFailure::NoEncryption: return "host nie nawiązał szyfrowanego połączenia";
     case TJoinFailure::CertificateInvalid: return "certyfikat serwera jest nieważny";
     case TJoinFailure::CertificateChanged: return "certyfikat serwera się zmienił";
+    case TJoinFailure::WrongKey:
+      return "gracz o tej nazwie dołączył z innego komputera; poproś gospodarza gry, by cię wpuścił, i spróbuj ponownie";
   }
   return "połączenie odrzucone";
 }
