@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "rules/unseen_tiles.h"
 #include "screen/board_geometry.h"
 #include "screen/cursor_arrow.h"
 #include "screen/rack_cover.h"
@@ -53,7 +54,8 @@ void PaintMoveTiles(QPainter& painter, const TBoardScene& scene) {
   const TMoveRecord& move = scene.Game.LocalMove;
   const TRack& rack = scene.Game.Player(move.Seat).Rack;
   for (int j = 0; j < kRackSize; ++j) {
-    if (scene.Drag.InProgress && j == scene.Drag.Slot) continue;
+    // A tile not told to this computer (another's rack in a network game) shows nothing.
+    if ((scene.Drag.InProgress && j == scene.Drag.Slot) || !KnownTile(rack[j])) continue;
     const TMoveSlot& slot = move.Slots[j];
     const int tile = rack[j];
     switch (slot.State) {
@@ -130,6 +132,7 @@ void PaintDrag(QPainter& painter, const TBoardScene& scene) {
   const int half = scene.Screen.CellSize / 2;
   const TMoveRecord& move = scene.Game.LocalMove;
   const int tile = scene.Game.Player(move.Seat).Rack[scene.Drag.Slot];
+  if (!KnownTile(tile)) return;
   const QPoint point = scene.Drag.Point;
   scene.Sheet.Draw(painter, tile, QRect(point - QPoint(half, half), QSize(2 * half, 2 * half)));
 }

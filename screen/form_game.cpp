@@ -167,7 +167,8 @@ void TFormGame::BuildViews() {
   MessageText->setMaxLength(255);
   MessageText->setFixedHeight(22);
   Views->AddTab("Pomoc");
-  Help = new TGameHelpPanel(session_, [this] { return session_.GraphForWords(); }, Views);
+  Help = new TGameHelpPanel(session_, [this] { return session_.GraphForWords(); }, [this] { return RackViewer(); },
+                            Views);
   connect(Help, &TGameHelpPanel::MoveLaid, this, [this] {
     drag_.InProgress = false;
     RedrawBoard();
@@ -235,14 +236,16 @@ void TFormGame::SetBlankShown(bool shown, int slot) {
 }
 
 void TFormGame::RedrawBoard() {
-  screen_.RackCover =
-      RackCoverUp() ? RackCoverText(UiText(SeatName(session_.Store.Settings, session_.GameSeatLists(),
-                                                    session_.Game.CurrentSeat)))
-                    : QString();
+  const TSeatLists& lists = session_.GameSeatLists();
+  const TGameSettings& settings = session_.Store.Settings;
+  screen_.RackCover = RackCoverUp() ? RackCoverText(UiText(SeatName(settings, lists, session_.Game.CurrentSeat)),
+                                                    RackOnTurn(session_.Game, settings, lists))
+                                    : QString();
   kem::RedrawBoard(*DXD, TBoardScene{session_.Game, screen_, images_.Working,
                                      WindowsColor(session_.Store.Settings.ColorBack),
                                      CurrentSeatLocal(), drag_, blank_});
   UpdateStateLine();
+  Help->Refresh();  // whose rack the unseen tiles leave out follows the cover and the pause
 }
 
 void TFormGame::UpdateStateLine() {
@@ -291,6 +294,11 @@ void TFormGame::DXDMouseDown(QPoint point) {
   if (TileMouseDown(session_.Game, screen_.CellSize, drag_, point) || Keys->FieldPressed(point)) {
     RedrawBoard();
   }
+}
+
+int TFormGame::RackViewer() const {
+  return kem::RackViewer(rackCover_, session_.Options.RackCover, session_.Game, session_.Store.Settings,
+                         session_.GameSeatLists(), session_.Record.Lines.size());
 }
 
 void TFormGame::UncoverRack() {

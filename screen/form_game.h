@@ -91,6 +91,8 @@ class TFormGame : public QWidget, public TSessionWatcher {
   bool RackCoverUp() const;
   // The player on turn asks to see the tiles behind the cover.
   void UncoverRack();
+  // The seat whose rack the person at the screen sees; 0 when not known.
+  int RackViewer() const;
   double Zoom() const { return zoom_; }
   const TDragView& Drag() const { return drag_; }
 

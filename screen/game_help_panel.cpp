@@ -52,8 +52,8 @@ void TUnseenTilesView::paintEvent(QPaintEvent*) {
   }
 }
 
-TGameHelpPanel::TGameHelpPanel(TGameSession& session, TGraphSource graph, QWidget* parent)
-    : QWidget(parent), session_(session), graph_(std::move(graph)) {
+TGameHelpPanel::TGameHelpPanel(TGameSession& session, TGraphSource graph, TViewerSource viewer, QWidget* parent)
+    : QWidget(parent), session_(session), graph_(std::move(graph)), viewer_(std::move(viewer)) {
   setFont(VerdanaFont(11, false));
   Bt_Hint = AddButton(this, "Podpowied\x9F", QRect(0, 2, 130, 22));
   InfoHints = AddLabel(this, {}, QRect(136, 4, 134, 18));
@@ -93,7 +93,7 @@ int TGameHelpPanel::OwnSeat() const {
 bool TGameHelpPanel::HintsAllowed() const {
   const TGameState& game = session_.Game;
   return session_.Role == NetRole::None && !game.Observer && !game.GameOver && !game.Paused &&
-         game.LocalMove.Seat == game.CurrentSeat &&
+         game.LocalMove.Seat == game.CurrentSeat && viewer_() == game.CurrentSeat &&
          IsLocalSeat(session_.Store.Settings, session_.GameSeatLists(), game.CurrentSeat) &&
          session_.Words->Count > 0;
 }
@@ -116,7 +116,7 @@ void TGameHelpPanel::Refresh() {
   Bt_Hint->setEnabled(HintsAllowed());
   const int seat = OwnSeat();
   InfoHints->setText(UiText("U\xBFyte: " + std::to_string(hintsUsed_[seat - 1])));
-  const auto unseen = kem::UnseenTiles(session_.Game, seat);
+  const auto unseen = kem::UnseenTiles(session_.Game, viewer_());
   UnseenTiles->SetCounts(unseen);
   InfoUnseen->setText(UiText("Niewidoczne p\xB3ytki: " + std::to_string(std::accumulate(unseen.begin(), unseen.end(), 0)) +
                              " (w worku " + std::to_string(session_.Game.BagCount) + ")"));

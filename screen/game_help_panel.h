@@ -1,6 +1,6 @@
 // The game window's "Pomoc" page: the ten best moves for the player at this computer
 // whose turn it is ("Podpowiedź"), the word check ("Sprawdź słowo"), and the tiles
-// that player has not seen yet, by letter and colour.
+// the person at the screen has not seen yet, by letter and colour.
 #pragma once
 
 #include <QLabel>
@@ -39,9 +39,12 @@ class TGameHelpPanel : public QWidget {
   Q_OBJECT
 
  public:
-  // `graph` gives the word graph of the loaded words (shared with the computer).
+  // `graph` gives the word graph of the loaded words (shared with the computer);
+  // `viewer` the seat whose rack the person at the screen sees, 0 when not known (an
+  // observer, a covered rack), whose tiles the unseen ones leave out.
   using TGraphSource = std::function<std::shared_ptr<const TWordGraph>()>;
-  TGameHelpPanel(TGameSession& session, TGraphSource graph, QWidget* parent);
+  using TViewerSource = std::function<int()>;
+  TGameHelpPanel(TGameSession& session, TGraphSource graph, TViewerSource viewer, QWidget* parent);
 
   // A new game: no hints used yet.
   void GameStarted();
@@ -54,7 +57,8 @@ class TGameHelpPanel : public QWidget {
 
   // Hints asked for, per seat 1..4 (index 0..3), in this game.
   const std::array<int, kSeats>& HintsUsed() const { return hintsUsed_; }
-  // Whether "Podpowiedź" applies now: a local game and this computer's player's turn.
+  // Whether "Podpowiedź" applies now: a local game and this computer's player's turn,
+  // with that player's rack shown.
   bool HintsAllowed() const;
 
   TFlatButton* Bt_Hint;
@@ -82,6 +86,7 @@ class TGameHelpPanel : public QWidget {
 
   TGameSession& session_;
   const TGraphSource graph_;
+  const TViewerSource viewer_;
   std::array<int, kSeats> hintsUsed_{};
   std::vector<TFoundMove> hints_;  // what HelpList shows, when it shows hints
   // The turn the hints were asked in (record lines so far, seat): asked again, they

@@ -2,26 +2,36 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <set>
 
 #include "screen/board_geometry.h"
 #include "widgets/fonts.h"
+#include "widgets/ui_text.h"
 
 namespace kem {
 
 bool PeopleTakeTurns(const TGameSettings& settings, const TSeatLists& lists) {
-  std::set<int> people;
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    if (IsLocalSeat(settings, lists, seat)) people.insert(settings.PlayerController[seat - 1]);
-  }
-  return people.size() >= 2;
+  int people = 0;
+  for (int seat = 1; seat <= kSeats; ++seat) people += IsLocalSeat(settings, lists, seat);
+  return people >= 2;
+}
+
+bool RackOnTurn(const TGameState& game, const TGameSettings& settings, const TSeatLists& lists) {
+  return game.LocalMove.Seat == game.CurrentSeat && IsLocalSeat(settings, lists, game.CurrentSeat);
 }
 
 bool RackCovered(const TRackCover& cover, bool option, const TGameState& game,
                  const TGameSettings& settings, const TSeatLists& lists, std::size_t recordLines) {
-  if (!option || game.GameOver || game.Observer || game.LocalMove.Seat != game.CurrentSeat) return false;
-  if (!IsLocalSeat(settings, lists, game.CurrentSeat) || !PeopleTakeTurns(settings, lists)) return false;
+  if (!option || game.GameOver || game.Observer || !PeopleTakeTurns(settings, lists)) return false;
+  if (!RackOnTurn(game, settings, lists)) return true;
   return cover.ShownSeat != game.CurrentSeat || cover.ShownAtLine != recordLines;
+}
+
+int RackViewer(const TRackCover& cover, bool option, const TGameState& game,
+               const TGameSettings& settings, const TSeatLists& lists, std::size_t recordLines) {
+  if (game.Observer) return 0;
+  const bool covering = option && !game.GameOver && PeopleTakeTurns(settings, lists);
+  if (covering && (game.Paused || RackCovered(cover, option, game, settings, lists, recordLines))) return 0;
+  return game.LocalMove.Seat;
 }
 
 void ShowRack(TRackCover& cover, const TGameState& game, std::size_t recordLines) {
@@ -29,8 +39,8 @@ void ShowRack(TRackCover& cover, const TGameState& game, std::size_t recordLines
   cover.ShownAtLine = recordLines;
 }
 
-QString RackCoverText(const QString& name) {
-  return QString::fromUtf8("Teraz gra: ") + name + QString::fromUtf8(" — pokaż litery");
+QString RackCoverText(const QString& name, bool showable) {
+  return UiText("Teraz gra: ") + name + (showable ? UiText(" \x97 poka\xBF litery") : QString());
 }
 
 QRect RackCoverRect(int cell) {

@@ -22,19 +22,31 @@ struct TRackCover {
   std::size_t ShownAtLine = 0;
 };
 
-// Two or more different people play seats at this computer.
+// Two or more seats of people at this computer, whatever their names: two seats both
+// named "Gracz" are two people, and one person playing two seats is covered all the same.
 bool PeopleTakeTurns(const TGameSettings& settings, const TSeatLists& lists);
 
-// The cover is up: the option is on, people take turns, the turn is a person's here,
-// and that person has not yet asked to see the tiles on this turn.
+// The rack drawn is the one of the seat on turn, and that seat is a person's here:
+// only then may the cover be lifted.
+bool RackOnTurn(const TGameState& game, const TGameSettings& settings, const TSeatLists& lists);
+
+// The cover is up: the option is on, people take turns, the game runs, and the rack
+// drawn is not shown on this turn: its player has not asked yet, or it waits while
+// another (the computer, a player elsewhere) is on turn.
 bool RackCovered(const TRackCover& cover, bool option, const TGameState& game,
                  const TGameSettings& settings, const TSeatLists& lists, std::size_t recordLines);
+
+// The seat whose own rack the person at the screen is known to see: the local move's,
+// or 0 for nobody known: an observer, and where people take turns under the cover or
+// while the game is paused.
+int RackViewer(const TRackCover& cover, bool option, const TGameState& game,
+               const TGameSettings& settings, const TSeatLists& lists, std::size_t recordLines);
 
 // The player on turn asks to see the tiles.
 void ShowRack(TRackCover& cover, const TGameState& game, std::size_t recordLines);
 
-// "Teraz gra: NAME — pokaż litery".
-QString RackCoverText(const QString& name);
+// "Teraz gra: NAME — pokaż litery", or only who plays when the rack may not be shown.
+QString RackCoverText(const QString& name, bool showable);
 
 // Where the cover lies: the whole row under the board (rack, bag count, exchange).
 QRect RackCoverRect(int cell);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "rules/unseen_tiles.h"
 #include "screen/board_geometry.h"
 
 namespace kem {
@@ -101,9 +102,10 @@ bool MoveHasTiles(const TMoveRecord& move) {
 bool TileMouseDown(const TGameState& game, int cell, TDragView& drag, QPoint point) {
   if (drag.InProgress || cell <= 0 || !TilesMovable(game)) return false;
   const int half = cell / 2;
+  const TRack& rack = game.Player(game.LocalMove.Seat).Rack;
   for (int j = 0; j < kRackSize; ++j) {
     const TMoveSlot& slot = game.LocalMove.Slots[j];
-    if (!StrictlyInside(SlotRect(cell, slot), point)) continue;
+    if (!KnownTile(rack[j]) || !StrictlyInside(SlotRect(cell, slot), point)) continue;
     const int rowShift = slot.State == kSlotOnBoard ? 0 : half;
     drag.InProgress = true;
     drag.Slot = j;

@@ -28,7 +28,7 @@ bool FieldTaken(const TGameState& game, int x, int y);
 void ForgetLettersOffBoard(TMoveRecord& move);
 
 // The press at `point`: picks up the tile of the local move under it. False when the
-// press is ignored or hits no tile.
+// press is ignored or hits no tile (a tile whose letter is not told counts as none).
 bool TileMouseDown(const TGameState& game, int cell, TDragView& drag, QPoint point);
 
 // One movement of the pointer over the surface during a drag.

@@ -26,6 +26,7 @@ class FormBlankTest : public test::ProgramFixture {
   void StartWithRack(int second, const TRack& rack) {
     WriteFile("slowa-win.txt", test::kSmallDictionary);
     Start();
+    program.Session.Options.RackCover = false;  // with two people the cover would hide the tiles
     ChooseSeats({2, second, 0, 0});
     answerYes = true;
     for (std::uint32_t seed = 1; program.Session.Game.CurrentSeat != 1 || !Game().isVisible(); ++seed) {

@@ -23,7 +23,7 @@ class GameHelpTest : public test::ProgramFixture {
     // k o t a s e n: a rack the small word list makes words of.
     program.Session.Game.Player(program.Session.Game.CurrentSeat).Rack = {14, 20, 26, 1, 24, 7, 18};
     ResetMoveRecord(program.Session.Game.LocalMove, program.Session.Game, program.Session.Game.CurrentSeat);
-    Help().Refresh();
+    windows.Game->UncoverRack();  // two seats of people: the player on turn shows the rack
   }
 
   TGameHelpPanel& Help() { return *windows.Game->Help; }
@@ -90,7 +90,8 @@ TEST_F(GameHelpTest, TheWordCheckAnswersAWordAndLettersWithBlanks) {
   EXPECT_EQ(Help().InfoWord->text(), QString::fromUtf8("Tylko litery i ? (mydło)"));
 }
 
-// 100 tiles less the board and the own rack, after every move.
+// 100 tiles less the board and the own rack, after every move; the next player's
+// rack only once it is shown.
 TEST_F(GameHelpTest, UnseenTilesAddUpAfterEveryMove) {
   EXPECT_EQ(Sum(Help().UnseenTiles->Counts()), 100 - 7);
   QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
@@ -101,6 +102,8 @@ TEST_F(GameHelpTest, UnseenTilesAddUpAfterEveryMove) {
   ASSERT_GT(onBoard, 1);
   int onRack = 0;
   for (const std::uint8_t tile : program.Session.Game.Player(program.Session.Game.CurrentSeat).Rack) onRack += tile != kNoTile;
+  EXPECT_EQ(Sum(Help().UnseenTiles->Counts()), 100 - onBoard);  // under the cover
+  windows.Game->UncoverRack();
   EXPECT_EQ(Sum(Help().UnseenTiles->Counts()), 100 - onBoard - onRack);
   EXPECT_TRUE(Help().InfoUnseen->text().contains(QString::number(100 - onBoard - onRack)));
 }

@@ -20,6 +20,7 @@ class TileDragTest : public test::ProgramFixture {
   void SetUp() override {
     WriteFile("slowa-win.txt", test::kSmallDictionary);
     Start();
+    program.Session.Options.RackCover = false;  // two seats of people: the cover would hide the tiles
     ChooseSeats({2, 2, 0, 0});
     program.Session.StartNewGame(7);
     ASSERT_TRUE(Game().isVisible());
