@@ -1,13 +1,14 @@
 // Nobody at the screen sees a rack that is not theirs: two seats of one name at this
 // computer are covered between turns, the unseen tiles do not give a covered rack
 // away, and an observer is shown no letters of a rack it is not told.
-#include <QListWidget>
+#include <QPainter>
 
 #include "net/net_snapshot.h"
 #include "program_fixture.h"
 #include "rules/unseen_tiles.h"
 #include "screen/game_help_panel.h"
 #include "screen/rack_cover.h"
+#include "screen/sheet_patterns.h"
 #include "tile_mouse.h"
 #include "widgets/ui_text.h"
 
@@ -27,6 +28,18 @@ TCounts FullSetLess(const TRack& rack) {
     if (KnownTile(tile)) --counts[tile];
   }
   return counts;
+}
+
+// A sheet of 16 x 16 patterns, each a colour of its own: a pattern past the 81 of a
+// real sheet (the hidden tile's 254 too) would show if anything drew it.
+TGraphicsSheet SheetOfDistinctPatterns() {
+  QImage picture(16 * kPatternSize, 16 * kPatternSize, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  for (int index = 0; index < 256; ++index) {
+    painter.fillRect(QRect((index % 16) * kPatternSize, (index / 16) * kPatternSize, kPatternSize, kPatternSize),
+                     QColor(index, 255 - index, (index * 7) % 256));
+  }
+  return TGraphicsSheet::FromPicture(picture);
 }
 
 class RackPrivacyTest : public test::ProgramFixture {
@@ -124,8 +137,8 @@ TEST(RackCover, IsUpUntilThePersonOnTurnShowsTheRack) {
 }
 
 // An observer is shown the on-turn rack only when the host sends its letters: a rack
-// it is not told paints as empty places, and pressing, dragging and typing there
-// moves nothing. The unseen tiles leave no rack out either way.
+// it is not told paints as empty places (whatever the sheet holds), and pressing,
+// dragging and typing there moves nothing. The unseen tiles leave no rack out either way.
 TEST_F(RackPrivacyTest, AnObserverSeesTheOnTurnRackOnlyWhenItIsTold) {
   struct Case {
     const char* what;
@@ -133,6 +146,7 @@ TEST_F(RackPrivacyTest, AnObserverSeesTheOnTurnRackOnlyWhenItIsTold) {
     bool lettersShown;
   };
   const std::uint8_t h = kHiddenTile;
+  program.Images.Working = SheetOfDistinctPatterns();
   const Case cases[] = {
       {"not told", {h, h, h, h, h, h, kNoTile}, false},
       {"told", {1, kBlank, 7, 20, 32, 14, kNoTile}, true},
