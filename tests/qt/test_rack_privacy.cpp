@@ -71,6 +71,7 @@ TEST_F(RackPrivacyTest, TwoSeatsOfOneNameAreCoveredAndTheUnseenTilesKeepTheSecre
     SCOPED_TRACE(turn);
     ASSERT_TRUE(Game().RackCoverUp());
     EXPECT_EQ(Game().DXD->Frame().pixelColor(RackCentre(0)), QColor(70, 70, 78));
+    EXPECT_EQ(Game().Screen().RackCover, QString::fromUtf8("Teraz gra: Gracz — pokaż litery"));
     EXPECT_EQ(Help().UnseenTiles->Counts(), full);
     EXPECT_TRUE(Help().InfoUnseen->text().startsWith(UiText("Niewidoczne p\xB3ytki: 100 ")));
     EXPECT_FALSE(Help().Bt_Hint->isEnabled());  // a hint would list the covered letters
@@ -134,6 +135,7 @@ TEST(RackCover, IsUpUntilThePersonOnTurnShowsTheRack) {
     EXPECT_EQ(RackCovered(cover, c.option, game, settings, lists, 5), c.covered);
     EXPECT_EQ(RackViewer(cover, c.option, game, settings, lists, 5), c.viewer);
   }
+  EXPECT_EQ(RackCoverText("Ola", false), "Teraz gra: Ola");  // nothing to ask for while another plays
 }
 
 // An observer is shown the on-turn rack only when the host sends its letters: a rack
