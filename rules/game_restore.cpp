@@ -18,9 +18,13 @@ void RestorePosition(TGameContext& ctx, const TGameState& position, bool paused)
 }
 
 void ContinueRestoredGame(TGameContext& ctx) {
-  TGameState& game = ctx.Game;
   ctx.Host.RecordCleared();
   for (const std::string& line : ctx.Record.Lines) ctx.Host.RecordLineAdded(line);
+  ContinueTurn(ctx);
+}
+
+void ContinueTurn(TGameContext& ctx) {
+  TGameState& game = ctx.Game;
   if (!game.GameOver) {
     if (!game.Paused) ctx.Host.StartGameTimer();
     if (ctx.Role != NetRole::Client && ComputerSeat(ctx.Settings, game.CurrentSeat)) {

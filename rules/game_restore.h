@@ -13,5 +13,7 @@ void RestorePosition(TGameContext& ctx, const TGameState& position, bool paused)
 // Shows the record again and goes on: the clock runs unless the game is paused or
 // over, and a computer seat on turn starts thinking (held at once while paused).
 void ContinueRestoredGame(TGameContext& ctx);
+// The same without showing the record again, for one whose record view is up to date.
+void ContinueTurn(TGameContext& ctx);
 
 }  // namespace kem

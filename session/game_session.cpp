@@ -82,7 +82,7 @@ void TGameSession::StartNewGame(std::uint32_t seed) {
   return_ = {};
   departedSeconds_ = 0;
   TGameContext ctx = Context();
-  StartGame(ctx, seed);
+  if (StartGame(ctx, seed) && Role == NetRole::Host) DealToClients();
 }
 
 void TGameSession::StopGameWithNotice() {

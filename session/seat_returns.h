@@ -16,7 +16,7 @@ struct TGameReturn {
   std::vector<std::int32_t> Waiting;    // host: let in, seat not handed back yet
   std::vector<std::int32_t> Following;  // host: sent a snapshot at every turn boundary
   TSnapshotAssembler Parts;             // client: the snapshot arriving
-  bool FollowsHost = false;             // client: this game is the host's snapshots
+  bool Starting = false;                // client: the next snapshot opens a new game
 };
 
 }  // namespace kem

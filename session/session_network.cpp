@@ -128,13 +128,8 @@ void TGameSession::ReceiveMove(std::int32_t senderId, std::span<const std::uint8
   const auto move = DecodeNetMove(message);
   if (!move || !gameOpen_) return;
   TGameContext ctx = Context();
-  if (move->Kind == TMoveKind::mvApplied) {
-    // A player brought back has no bag to draw from: the host's snapshot follows.
-    if (senderId == kHostPlayerId && !return_.FollowsHost) {
-      ClientMoveApplied(ctx, move->Record, move->GameClock, move->Line);
-    }
-    return;
-  }
+  // Clients follow the host's snapshots; a judged move is nothing to take from a peer.
+  if (move->Kind == TMoveKind::mvApplied) return;
   // A proposal: the host judges it only from the player of the seat on turn, and
   // only when it names tiles that seat really holds.
   if (Role != NetRole::Host || move->Record.Seat != Game.CurrentSeat ||
@@ -179,23 +174,25 @@ void TGameSession::ReceiveControl(std::span<const std::uint8_t> message) {
   const auto control = DecodeNetControl(message);
   if (!control) return;
   if (control->Code == TControlCode::ctEnd) return StopNetworkGame();
-  StartNewGame(control->Seed);
+  // The host deals: its first snapshot opens the game, the ended one making way.
+  StopNetworkGame();
+  return_ = {};
+  return_.Starting = true;
 }
 
 void TGameSession::SendMoveProposal(const TMoveRecord& record, std::int32_t gameClock) {
   Net.SendToAll(EncodeNetMove({TMoveKind::mvProposal, record, gameClock, {}}));
 }
 
-void TGameSession::SendMoveApplied(const TMoveRecord& record, std::int32_t gameClock, std::string_view line) {
-  Net.SendToAll(EncodeNetMove({TMoveKind::mvApplied, record, gameClock, std::string(line)}));
-  TurnBoundaryLater();
-}
+// The move reaches the clients in the host's next snapshots, without the tiles drawn.
+void TGameSession::SendMoveApplied(const TMoveRecord&, std::int32_t, std::string_view) { TurnBoundaryLater(); }
 
 void TGameSession::SendReport(ReportKind kind, std::string_view text) {
   Net.SendToAll(EncodeNetText({static_cast<TTextKind>(kind), std::string(text)}));
 }
 
-void TGameSession::SendStart(std::uint32_t seed) { Net.SendToAll(EncodeNetControl({TControlCode::ctStart, seed})); }
+// Only the host knows the seed: a client told it would know every rack and the bag.
+void TGameSession::SendStart(std::uint32_t) { Net.SendToAll(EncodeNetControl({TControlCode::ctStart, 0})); }
 
 void TGameSession::SendEnd() { Net.SendToAll(EncodeNetControl({TControlCode::ctEnd, 0})); }
 

@@ -100,9 +100,18 @@ void TGameSession::SendSnapshots() {
   for (const std::int32_t id : return_.Following) SendSnapshot(id);
 }
 
+void TGameSession::DealToClients() {
+  for (const TSessionPlayer& player : Net.Players()) {
+    if (player.Id != Net.LocalPlayerId()) return_.Following.push_back(player.Id);
+  }
+  SendSnapshots();
+}
+
 void TGameSession::SendSnapshot(std::int32_t id) {
   std::array<bool, kSeats> shown{};
-  for (const int seat : SeatsOfPlayer(Store.Settings, GameSeats, id)) shown[seat - 1] = true;
+  const std::vector<int> own = SeatsOfPlayer(Store.Settings, GameSeats, id);
+  for (const int seat : own) shown[seat - 1] = true;
+  if (own.empty() && Options.ObserversSeeRacks) shown[Game.CurrentSeat - 1] = true;
   const TGameSnapshot snapshot = TakeSnapshot(Game, Record, Store.Settings, GameSeats, shown);
   for (const TWireBytes& message : EncodeNetSnapshot(snapshot)) Net.SendToPlayer(id, message);
 }
@@ -117,25 +126,45 @@ void TGameSession::ApplySnapshot(const TGameSnapshot& snapshot) {
   const bool endsNow = snapshot.Game.GameOver && (opening || !Game.GameOver);
   DecodeGameBlock(EncodeGameBlock(snapshot.Settings), Store.Settings);
   GameSeats = SnapshotSeatLists(snapshot, Net.LocalPlayerName());
-  Record = TGameRecord{};
-  Record.Lines = snapshot.Lines;
+  if (opening) {
+    Record = TGameRecord{};
+    Record.Lines = snapshot.Lines;  // shown as the game goes on
+  } else {
+    FollowRecord(snapshot.Lines);
+  }
   CancelBlankDialog();
   EndTileDrag();
   StopGameTimer();
   TGameContext ctx = Context();
   RestorePosition(ctx, snapshot.Game, false);
-  return_.FollowsHost = true;
   if (opening) {
-    log_.AddMessage("*Powr\xF3t do gry*", MessageColor::Blue);
+    log_.AddMessage(return_.Starting ? "*Gra rozpocz\xEAta*" : "*Powr\xF3t do gry*", MessageColor::Blue);
+    return_.Starting = false;
     OpenGameWindow(GameWindowStart(ctx));
+    ContinueRestoredGame(ctx);
+  } else {
+    ContinueTurn(ctx);
   }
-  ContinueRestoredGame(ctx);
   if (std::find(snapshot.Game.NewTiles.begin(), snapshot.Game.NewTiles.end(), 1) != snapshot.Game.NewTiles.end()) {
     StartNewWordsFlash();
   }
   if (endsNow) {
     log_.AddMessage("Koniec gry", MessageColor::Maroon);
     ShowResults();
+  }
+}
+
+// The record as the host keeps it: new lines told one by one (a refusal's note stays
+// under its move's line), a different one afresh.
+void TGameSession::FollowRecord(const std::vector<std::string>& lines) {
+  const std::vector<std::string>& kept = Record.Lines;
+  if (lines.size() < kept.size() || !std::equal(kept.begin(), kept.end(), lines.begin())) {
+    Record = TGameRecord{};
+    RecordCleared();
+  }
+  for (std::size_t i = Record.Lines.size(); i < lines.size(); ++i) {
+    Record.Lines.push_back(lines[i]);
+    RecordLineAdded(lines[i]);
   }
 }
 

@@ -11,6 +11,7 @@ namespace kem {
 namespace {
 
 constexpr char kRackCover[] = "gra/zaslona_stojaka";
+constexpr char kObserversSeeRacks[] = "siec/obserwatorzy_widza_stojak";
 constexpr char kAddress[] = "siec/adres";
 constexpr char kPort[] = "siec/port";
 constexpr char kListenAddress[] = "siec/interfejs";
@@ -46,6 +47,7 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   if (configFolder.empty()) return options;
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
+  options.ObserversSeeRacks = file.value(kObserversSeeRacks, options.ObserversSeeRacks).toBool();
   options.Connection = LoadConnection(file);
   return options;
 }
@@ -54,6 +56,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   if (configFolder.empty() || !MakeUserFolder(configFolder)) return false;
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
+  file.setValue(kObserversSeeRacks, options.ObserversSeeRacks);
   file.setValue(kAddress, QString::fromStdString(options.Connection.Address));
   file.setValue(kPort, options.Connection.Port);
   file.setValue(kListenAddress, QString::fromStdString(options.Connection.ListenAddress));

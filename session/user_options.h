@@ -25,6 +25,8 @@ struct TConnectionChoice {
 struct TUserOptions {
   // Between the turns of two people at this computer the rack is covered.
   bool RackCover = true;
+  // A host shows the rack of the player on turn to those who only watch its games.
+  bool ObserversSeeRacks = false;
   TConnectionChoice Connection;
 };
 

@@ -117,7 +117,7 @@ TEST(SessionFrames, BadStreamsStayBad) {
       {"length 4097", {0x01, 0x10, 0, 0, 6}},
       {"huge length", {0xFF, 0xFF, 0xFF, 0xFF}},
       {"type 0", {1, 0, 0, 0, 0}},
-      {"type 10", {1, 0, 0, 0, 10}},
+      {"type 11", {1, 0, 0, 0, 11}},
       {"type 255 with payload", {3, 0, 0, 0, 255, 1, 2}},
   };
   for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST(SessionFrames, MalformedPayloadsRefused) {
   EXPECT_FALSE(DecodeRefused(TWireBytes{}));
   EXPECT_FALSE(DecodeRefused(TWireBytes{0}));
   EXPECT_FALSE(DecodeRefused(TWireBytes{4}));
-  EXPECT_FALSE(DecodeRefused(TWireBytes{8}));
+  EXPECT_FALSE(DecodeRefused(TWireBytes{9}));
   EXPECT_FALSE(DecodeRefused(TWireBytes{1, 1}));
   EXPECT_FALSE(DecodeLeft(TWireBytes{1, 0, 0}));
   EXPECT_FALSE(DecodeLeft(TWireBytes{1, 0, 0, 0, 0}));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "ai/computer_turn.h"
+#include "net/net_snapshot.h"
+#include "rules/seats.h"
+#include "text/alphabet.h"
 #include "app/program.h"
 #include "app/start_up.h"
 #include "menu/form_connection.h"
@@ -169,9 +173,36 @@ inline void ExpectSameState(const TGameState& x, const TGameState& y) {
   }
 }
 
-inline void ExpectSameGame(const TPeer& a, const TPeer& b) {
-  ExpectSameState(a.program.Session.Game, b.program.Session.Game);
-  EXPECT_EQ(a.program.Session.Record.Lines, b.program.Session.Record.Lines);
+// What a client sees alike with the host, who deals: everything but the bag, of which
+// only the size, and, while the game runs, the racks of seats not its own, of which
+// only the number of tiles.
+inline void ExpectSameGame(const TPeer& host, const TPeer& client) {
+  const TGameState& x = host.program.Session.Game;
+  const TGameState& y = client.program.Session.Game;
+  EXPECT_EQ(x.Letters, y.Letters);
+  EXPECT_EQ(x.FieldKinds, y.FieldKinds);
+  EXPECT_EQ(x.BagCount, y.BagCount);
+  EXPECT_EQ(y.BagTiles, decltype(y.BagTiles){});
+  EXPECT_EQ(y.Random.Seed, 0u);
+  EXPECT_EQ(x.CurrentSeat, y.CurrentSeat);
+  EXPECT_EQ(x.GameOver, y.GameOver);
+  const TGameSession& seen = client.program.Session;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
+    EXPECT_EQ(x.Player(seat).ExchangesLeft, y.Player(seat).ExchangesLeft) << seat;
+    EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
+    const TRack& theirs = y.Player(seat).Rack;
+    if (!SeatInPlay(host.program.Session.Store.Settings, seat)) continue;
+    if (x.GameOver || IsLocalSeat(seen.Store.Settings, seen.GameSeatLists(), seat)) {
+      EXPECT_EQ(x.Player(seat).Rack, theirs) << seat;
+      continue;
+    }
+    const auto tiles = [](const TRack& r) { return std::count_if(r.begin(), r.end(), [](std::uint8_t t) { return t != kNoTile; }); };
+    EXPECT_EQ(tiles(theirs), tiles(x.Player(seat).Rack)) << seat;
+    EXPECT_TRUE(std::all_of(theirs.begin(), theirs.end(),
+                            [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
+  }
+  EXPECT_EQ(host.program.Session.Record.Lines, seen.Record.Lines);
 }
 
 // The move a person at `peer` makes: what the computer would play for that seat.

@@ -125,29 +125,20 @@ TEST(HostilePeers, AClientLeavesAHostFloodingPlayers) {
 
 // A forged host repeating a start the settings cannot serve: one box, and the
 // repeats that arrive while it is open go to the log.
-TEST(HostilePeers, RepeatedBrokenStartsShowOneBoxAtATime) {
+// The host deals and its snapshot opens a game: a start alone, even one that carries a
+// seed or comes fifty times over settings with no seat, opens nothing and asks nothing.
+TEST(HostilePeers, RepeatedStartsWithoutADealOpenNothing) {
   ForgedHost host;
   TPeer bolek;
-  int open = 0, mostOpen = 0;
-  const QString text = UiText("Potrzebny przynajmniej jeden gracz");
-  // A box that, like a modal one, lets the events go on while it is open.
-  bolek.program.Boxes.Show = [&](QWidget*, const QString& shown) {
-    bolek.shown.push_back(shown);
-    mostOpen = std::max(mostOpen, ++open);
-    if (open == 1) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return LinesWith(bolek, text) == 49; }, kGuard));
-    }
-    --open;
-  };
   JoinPort(bolek, host.Port(), "Bolek");
   TGameSettings empty = bolek.program.Session.Store.Settings;
   empty.PlayerController = {0, 0, 0, 0};
   host.SendMessage(EncodeNetSettings({EncodeGameBlock(empty), SettingsVersion}));
   for (int i = 0; i < 50; ++i) host.SendMessage(EncodeNetControl({TControlCode::ctStart, 7}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !bolek.shown.empty() && open == 0; }, kGuard));
-  EXPECT_EQ(mostOpen, 1);
-  EXPECT_EQ(bolek.shown, std::vector<QString>{text});
-  EXPECT_EQ(LinesWith(bolek, text), 49);
+  host.SendMessage(EncodeNetText({TTextKind::ntChat, "koniec"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LinesWith(bolek, "koniec") == 1; }, kGuard));
+  EXPECT_TRUE(bolek.shown.empty());
+  EXPECT_FALSE(bolek.program.Session.GameOpen());
   EXPECT_FALSE(bolek.Game().isVisible());
 }
 

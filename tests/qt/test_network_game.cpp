@@ -197,7 +197,9 @@ TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
   EXPECT_EQ(line->Color, QColor(128, 0, 0));
   for (TPeer* peer : {&ala, &bartek, &celina}) {
     EXPECT_EQ(peer->program.Session.Game.Letters, TBoard{});
-    EXPECT_EQ(peer->program.Session.Game.Player(2).Rack, rack);
+    if (peer != &celina) {  // she only watches
+      EXPECT_EQ(peer->program.Session.Game.Player(2).Rack, rack);
+    }
     EXPECT_EQ(peer->program.Session.Game.Player(2).ConsecutivePasses, 1);
     EXPECT_EQ(peer->program.Session.Game.CurrentSeat, 1);
   }
@@ -356,8 +358,9 @@ TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing)
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return LogHas(ala, "<Celina> koniec"); }, kGuard));
 
+  ExpectSameState(ala.program.Session.Game, game);
+  ExpectSameGame(ala, celina);
   for (TPeer* peer : {&ala, &celina}) {
-    ExpectSameState(peer->program.Session.Game, game);
     EXPECT_EQ(peer->program.Session.Record.Lines, lines);
     EXPECT_TRUE(peer->Game().isVisible());
     EXPECT_FALSE(LogHas(*peer, "udawany"));
@@ -366,32 +369,6 @@ TEST_F(NetworkGameTest, MovesAndOrdersFromTheWrongPeerOrOutOfShapeChangeNothing)
   bartek.Session().SendToAll(Proposal(pass));
   ASSERT_TRUE(MoveArrived(lines.size(), {&bartek, &celina}));
   EXPECT_EQ(ala.program.Session.Game.CurrentSeat, 1);
-}
-
-// What a player brought back sees alike with the host: all but the racks of others
-// while the game runs, of which only the size, and the bag, of which only the size.
-void ExpectSameView(const TPeer& host, const TPeer& back, int ownSeat) {
-  const TGameState& x = host.program.Session.Game;
-  const TGameState& y = back.program.Session.Game;
-  EXPECT_EQ(x.Letters, y.Letters);
-  EXPECT_EQ(x.FieldKinds, y.FieldKinds);
-  EXPECT_EQ(x.BagCount, y.BagCount);
-  EXPECT_EQ(y.BagTiles, decltype(y.BagTiles){});
-  EXPECT_EQ(x.CurrentSeat, y.CurrentSeat);
-  EXPECT_EQ(x.GameOver, y.GameOver);
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    EXPECT_EQ(x.Player(seat).Score, y.Player(seat).Score) << seat;
-    EXPECT_EQ(x.Player(seat).ConsecutivePasses, y.Player(seat).ConsecutivePasses) << seat;
-    const TRack& theirs = y.Player(seat).Rack;
-    if (!SeatInPlay(host.program.Session.Store.Settings, seat)) continue;
-    if (seat == ownSeat || x.GameOver) {
-      EXPECT_EQ(x.Player(seat).Rack, theirs);
-    } else {
-      EXPECT_TRUE(std::all_of(theirs.begin(), theirs.end(),
-                              [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
-    }
-  }
-  EXPECT_EQ(host.program.Session.Record.Lines, back.program.Session.Record.Lines);
 }
 
 TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEverywhere) {
@@ -421,13 +398,13 @@ TEST_F(NetworkGameTest, APlayerWhoDroppedGetsHisSeatBackAndTheGameEndsAlikeEvery
   EXPECT_EQ(back.Game().InfoGame->text(), "Bartek");
   EXPECT_EQ(back.Game().PanelPlayer[0].InfoName->text(), ala.Game().PanelPlayer[0].InfoName->text());
   EXPECT_EQ(back.Game().GameInfo->toPlainText(), ala.Game().GameInfo->toPlainText());
-  ExpectSameView(ala, back, 2);
+  ExpectSameGame(ala, back);
 
   bool bartekMoved = false;
   for (int moves = 0; moves < 300 && !ala.program.Session.Game.GameOver; ++moves) {
     bartekMoved = bartekMoved || ala.program.Session.Game.CurrentSeat == 2;
     ASSERT_TRUE(PlayTurn(&back, {&back, &celina})) << "move " << moves;
-    ExpectSameView(ala, back, 2);
+    ExpectSameGame(ala, back);
     ExpectSameGame(ala, celina);
     if (HasFailure()) return;
   }

@@ -3,6 +3,7 @@
 // guard timeouts only.
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "ai/computer_turn.h"
+#include "net/net_snapshot.h"
+#include "text/alphabet.h"
 #include "event_wait.h"
 #include "rules/seats.h"
 #include "session/game_session.h"
@@ -94,10 +97,19 @@ void MeetOverTheNetwork(TTable& ala, TTable& bartek) {
   ASSERT_TRUE(WaitFor([&] { return bartek.session.Store.Settings.PlayerController == settings.PlayerController; }));
 }
 
+// The tiles of `rack` as one who may not see them is told of them.
+TRack Hidden(const TRack& rack) {
+  TRack hidden;
+  hidden.fill(kNoTile);
+  const auto count = std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; });
+  std::fill_n(hidden.begin(), count, kHiddenTile);
+  return hidden;
+}
+
 // Ala at seat 1 of the host, Bartek at seat 2 of the client, play `moves` moves as
-// people would (or to the end); after each, both see the same game. A client that was
-// dealt the game knows every rack; one following the host's snapshots only its own.
-void PlayAlike(TTable& ala, TTable& bartek, int moves, bool everyRack) {
+// people would (or to the end); after each, both see the same game, and Bartek no
+// rack but his own until it is over.
+void PlayAlike(TTable& ala, TTable& bartek, int moves) {
   const TWordStore& words = *ala.session.Words;
   for (int move = 0; move < moves && !ala.session.Game.GameOver; ++move) {
     const std::size_t before = ala.session.Record.Lines.size();
@@ -110,11 +122,13 @@ void PlayAlike(TTable& ala, TTable& bartek, int moves, bool everyRack) {
     })) << "move " << move;
     EXPECT_EQ(bartek.session.Record.Lines, ala.session.Record.Lines);
     EXPECT_EQ(bartek.session.Game.Letters, ala.session.Game.Letters);
+    EXPECT_EQ(bartek.session.Game.BagCount, ala.session.Game.BagCount);
+    EXPECT_EQ(bartek.session.Game.BagTiles, decltype(ala.session.Game.BagTiles){});
     for (int s = 1; s <= 3; ++s) {
+      const TRack& rack = ala.session.Game.Player(s).Rack;
       EXPECT_EQ(bartek.session.Game.Player(s).Score, ala.session.Game.Player(s).Score) << s;
-      if (everyRack || s == 2) {
-        EXPECT_EQ(bartek.session.Game.Player(s).Rack, ala.session.Game.Player(s).Rack) << s;
-      }
+      const bool told = s == 2 || ala.session.Game.GameOver;
+      EXPECT_EQ(bartek.session.Game.Player(s).Rack, told ? rack : Hidden(rack)) << s;
     }
     if (testing::Test::HasFailure()) return;
   }
@@ -161,7 +175,7 @@ TEST(GameSessionTest, AWholeNetworkGameBetweenTwoSessionsStaysAlikeOnBoth) {
   if (testing::Test::HasFailure()) return;
   ala.session.StartNewGame(11);
   ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
-  PlayAlike(ala, bartek, 300, true);
+  PlayAlike(ala, bartek, 300);
   if (testing::Test::HasFailure()) return;
   ASSERT_TRUE(ala.session.Game.GameOver);
   EXPECT_NE(ala.session.Game.Letters, TBoard{}) << "no word was laid";
@@ -191,7 +205,7 @@ TEST(GameSessionTest, AHostReopeningItsKeptNetworkGameLetsItsPlayersBackIn) {
       if (testing::Test::HasFailure()) return;
       ala.session.StartNewGame(11);
       ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
-      PlayAlike(ala, bartek, 5, true);
+      PlayAlike(ala, bartek, 5);
       if (testing::Test::HasFailure()) return;
       kept = ReadGameFile(ala.session.AutosaveFile).Game;
       ASSERT_TRUE(kept);
@@ -221,11 +235,55 @@ TEST(GameSessionTest, AHostReopeningItsKeptNetworkGameLetsItsPlayersBackIn) {
       return bartek.session.GameOpen() && bartek.session.Game.Letters == ala.session.Game.Letters;
     }));
     EXPECT_EQ(SeatName(ala.session.Store.Settings, ala.session.GameSeats, 2), "Bartek");
-    PlayAlike(ala, bartek, 300, false);
+    PlayAlike(ala, bartek, 300);
     if (testing::Test::HasFailure()) return;
     ASSERT_TRUE(ala.session.Game.GameOver);
     ASSERT_TRUE(WaitFor([&] { return bartek.session.Game.GameOver; }));
   }
+}
+
+// A client that keeps every byte the host sends it and knows the rules, the deal
+// from a seed included, learns no rack but its own: the start carries no seed that
+// deals this game, and no snapshot shows another rack before the end.
+TEST(GameSessionTest, AClientRecordingEverythingCannotTellAnotherRack) {
+  TTable ala;
+  TTable bartek;
+  MeetOverTheNetwork(ala, bartek);
+  if (testing::Test::HasFailure()) return;
+  std::vector<TWireBytes> received;
+  QObject::connect(&bartek.session.Net, &TNetSession::MessageArrived,
+                   [&received](qint32, const TWireBytes& message) { received.push_back(message); });
+  ala.session.StartNewGame(11);
+  ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+  PlayAlike(ala, bartek, 6);
+  if (testing::Test::HasFailure()) return;
+
+  std::vector<std::uint32_t> seeds;
+  TSnapshotAssembler parts;
+  int snapshots = 0;
+  for (const TWireBytes& message : received) {
+    if (const auto control = DecodeNetControl(message); control && control->Code == TControlCode::ctStart) {
+      seeds.push_back(control->Seed);
+    }
+    if (const auto snapshot = parts.Feed(message)) {
+      ++snapshots;
+      for (const int seat : {1, 3}) {
+        const TRack& rack = snapshot->Game.Player(seat).Rack;
+        EXPECT_TRUE(std::all_of(rack.begin(), rack.end(), [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; }))
+            << "seat " << seat;
+      }
+      EXPECT_EQ(snapshot->Game.BagTiles, decltype(snapshot->Game.BagTiles){});
+    }
+  }
+  ASSERT_EQ(seeds.size(), 1u);
+  EXPECT_GE(snapshots, 6);
+  // The deal a cheat would make from what the start carries.
+  TTable cheat;
+  cheat.session.Store.Settings.PlayerController = ala.session.Store.Settings.PlayerController;
+  cheat.session.StartNewGame(seeds[0]);
+  ASSERT_TRUE(cheat.session.GameOpen());
+  EXPECT_NE(cheat.session.Game.BagTiles, ala.session.Game.BagTiles);
+  EXPECT_NE(cheat.session.Game.Player(1).Rack, ala.session.Game.Player(1).Rack);
 }
 
 }  // namespace
