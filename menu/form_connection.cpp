@@ -109,7 +109,7 @@ void TFormConnection::SetColors(QColor back, QColor field, QColor button) {
 void TFormConnection::ShowPage(int page) {
   const bool host = page == pgNewGame;
   for (QWidget* w : std::initializer_list<QWidget*>{InfoSessionName, Ed_SessionName, InfoInterface,
-                                                    Opt_Interface}) {
+                                                    Opt_Interface, Cb_ObserversSeeRacks}) {
     w->setVisible(host);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{InfoAddress, Ed_Address, InfoHosts, HostsList,

@@ -84,6 +84,7 @@ class TFormConnection : public QDialog {
   TFlatButton* Bt_Search;
   QWidget* JoinSide;  // beside the fields while joining: encryption and the host's tables
   QCheckBox* Cb_Encrypted;
+  QCheckBox* Cb_ObserversSeeRacks;  // host
   QLabel* InfoTables;
   TFlatButton* Bt_Tables;
   QTreeWidget* TablesList;  // name, seats taken of all, whether a game runs; a lock for a password

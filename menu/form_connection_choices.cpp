@@ -18,6 +18,8 @@ void TFormConnection::BuildNetworkControls(QBoxLayout& layout, QFormLayout& form
   Opt_Interface = new TFlatComboBox(this);
   form.addRow(InfoInterface, Opt_Interface);
   FillInterfaces({});
+  Cb_ObserversSeeRacks = new QCheckBox(UiText("Obserwatorzy widz\xB9 litery gracza na ruchu"), this);
+  layout.addWidget(Cb_ObserversSeeRacks);
 
   InfoHosts = new QLabel(UiText("Gry w sieci lokalnej:"), this);
   Bt_Search = new TFlatButton(UiText("Szukaj"), this);
@@ -54,6 +56,7 @@ void TFormConnection::Prepare(const std::string& playerName, const TConnectionCh
   Ed_Address->setText(QString::fromStdString(choice.Address));
   Ed_Port->setText(QString::number(choice.Port));
   Cb_Encrypted->setChecked(choice.Encrypted);
+  Cb_ObserversSeeRacks->setChecked(choice.ObserversSeeRacks);
   FillInterfaces(choice.ListenAddress);
   HostsList->clear();
   TablesList->clear();
@@ -65,6 +68,7 @@ TConnectionChoice TFormConnection::Choice() const {
   choice.Port = static_cast<std::uint16_t>(Ed_Port->text().toUInt());
   choice.ListenAddress = Opt_Interface->currentData().toString().toStdString();
   choice.Encrypted = Cb_Encrypted->isChecked();
+  choice.ObserversSeeRacks = Cb_ObserversSeeRacks->isChecked();
   return choice;
 }
 

@@ -111,7 +111,7 @@ void TGameSession::SendSnapshot(std::int32_t id) {
   std::array<bool, kSeats> shown{};
   const std::vector<int> own = SeatsOfPlayer(Store.Settings, GameSeats, id);
   for (const int seat : own) shown[seat - 1] = true;
-  if (own.empty() && Options.ObserversSeeRacks) shown[Game.CurrentSeat - 1] = true;
+  if (own.empty() && Options.Connection.ObserversSeeRacks) shown[Game.CurrentSeat - 1] = true;
   const TGameSnapshot snapshot = TakeSnapshot(Game, Record, Store.Settings, GameSeats, shown);
   for (const TWireBytes& message : EncodeNetSnapshot(snapshot)) Net.SendToPlayer(id, message);
 }

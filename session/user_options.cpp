@@ -37,6 +37,7 @@ TConnectionChoice LoadConnection(const QSettings& file) {
   const QHostAddress listen(file.value(kListenAddress).toString());
   if (!listen.isNull()) choice.ListenAddress = listen.toString().toStdString();
   choice.Encrypted = file.value(kEncrypted, false).toBool();
+  choice.ObserversSeeRacks = file.value(kObserversSeeRacks, false).toBool();
   return choice;
 }
 
@@ -47,7 +48,6 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   if (configFolder.empty()) return options;
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
-  options.ObserversSeeRacks = file.value(kObserversSeeRacks, options.ObserversSeeRacks).toBool();
   options.Connection = LoadConnection(file);
   return options;
 }
@@ -56,7 +56,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   if (configFolder.empty() || !MakeUserFolder(configFolder)) return false;
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
-  file.setValue(kObserversSeeRacks, options.ObserversSeeRacks);
+  file.setValue(kObserversSeeRacks, options.Connection.ObserversSeeRacks);
   file.setValue(kAddress, QString::fromStdString(options.Connection.Address));
   file.setValue(kPort, options.Connection.Port);
   file.setValue(kListenAddress, QString::fromStdString(options.Connection.ListenAddress));

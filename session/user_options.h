@@ -18,6 +18,8 @@ struct TConnectionChoice {
   std::uint16_t Port = kDefaultPort;
   std::string ListenAddress;  // empty: every interface
   bool Encrypted = false;
+  // A host shows the rack of the player on turn to those who only watch its games.
+  bool ObserversSeeRacks = false;
 
   bool operator==(const TConnectionChoice&) const = default;
 };
@@ -25,8 +27,6 @@ struct TConnectionChoice {
 struct TUserOptions {
   // Between the turns of two people at this computer the rack is covered.
   bool RackCover = true;
-  // A host shows the rack of the player on turn to those who only watch its games.
-  bool ObserversSeeRacks = false;
   TConnectionChoice Connection;
 };
 

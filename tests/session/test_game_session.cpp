@@ -286,5 +286,28 @@ TEST(GameSessionTest, AClientRecordingEverythingCannotTellAnotherRack) {
   EXPECT_NE(cheat.session.Game.Player(1).Rack, ala.session.Game.Player(1).Rack);
 }
 
+// One who only watches sees the rack of the player on turn only when the host allows it.
+TEST(GameSessionTest, AnObserverSeesTheRackOnTurnOnlyWhenTheHostAllows) {
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+    TTable ala;
+    TTable bartek;
+    MeetOverTheNetwork(ala, bartek);
+    if (testing::Test::HasFailure()) return;
+    ala.session.Options.Connection.ObserversSeeRacks = allowed;
+    // Ala plays both seats: nothing moves while we look.
+    ala.session.Store.Settings.PlayerController = {kControllerFirstName, kControllerFirstName, kControllerNone,
+                                                   kControllerNone};
+    ala.session.StartNewGame(11);
+    ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+    EXPECT_TRUE(bartek.session.Game.Observer);
+    const int seat = ala.session.Game.CurrentSeat;
+    const TRack& rack = ala.session.Game.Player(seat).Rack;
+    EXPECT_EQ(bartek.session.Game.Player(seat).Rack, allowed ? rack : Hidden(rack));
+    const int other = 3 - seat;
+    EXPECT_EQ(bartek.session.Game.Player(other).Rack, Hidden(ala.session.Game.Player(other).Rack));
+  }
+}
+
 }  // namespace
 }  // namespace kem
