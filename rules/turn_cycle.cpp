@@ -175,17 +175,4 @@ void HostMoveProposal(TGameContext& ctx, const TMoveRecord& record, std::int32_t
   ApplyMoveRecord(ctx, record);
 }
 
-bool ClientMoveApplied(TGameContext& ctx, const TMoveRecord& record, std::int32_t gameClock,
-                       std::string_view line) {
-  TGameState& game = ctx.Game;
-  if (ctx.Role != NetRole::Client || game.GameOver || record.Seat != game.CurrentSeat ||
-      !MoveRecordFits(record, game, true)) {
-    return false;
-  }
-  game.Player(record.Seat).GameClock = gameClock;
-  AppendRecordLine(ctx, line);
-  FinishMove(ctx, record);
-  return true;
-}
-
 }  // namespace kem

@@ -38,9 +38,4 @@ void StopGame(TGameContext& ctx, bool notify);
 // checked that the sender plays that seat and that the game window is shown.
 void HostMoveProposal(TGameContext& ctx, const TMoveRecord& record, std::int32_t gameClock);
 
-// Client: the host's judged move with the mover's game clock and its record line.
-// False (and nothing changes) when it is not the current seat's or does not fit.
-bool ClientMoveApplied(TGameContext& ctx, const TMoveRecord& record, std::int32_t gameClock,
-                       std::string_view line);
-
 }  // namespace kem

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "net/net_snapshot.h"
+#include "rules/game_restore.h"
 #include "rules/move_evaluation.h"
 #include "rules/turn_cycle.h"
+#include "settings/settings_layout.h"
 #include "tests/headless_fixture.h"
 
 namespace kem {
@@ -100,51 +105,70 @@ class TSessionSeats final : public TSeatLists {
   std::string local_;
 };
 
-// What must agree on every peer (the local record, texts and flags of the screen may differ).
-void ExpectSameGame(const THeadlessGame& a, const THeadlessGame& b) {
-  EXPECT_EQ(a.Game.BagCount, b.Game.BagCount);
-  EXPECT_EQ(a.Game.BagTiles, b.Game.BagTiles);
-  EXPECT_EQ(a.Game.Random.Seed, b.Game.Random.Seed);
-  EXPECT_EQ(a.Game.CurrentSeat, b.Game.CurrentSeat);
-  EXPECT_EQ(a.Game.Players, b.Game.Players);
-  EXPECT_EQ(a.Game.Letters, b.Game.Letters);
-  EXPECT_EQ(a.Game.FieldKinds, b.Game.FieldKinds);
-  EXPECT_EQ(a.Game.GameOver, b.Game.GameOver);
-  EXPECT_EQ(a.Record.Lines, b.Record.Lines);
+int Tiles(const TRack& rack) {
+  return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; }));
 }
 
-TEST(WholeGame, HostAndClientFedTheSameSeedAndMovesStayIdentical) {
-  THeadlessGame host, client;
-  TSessionSeats hostSeats("Ala"), clientSeats("Ola");
-  for (THeadlessGame* peer : {&host, &client}) {
-    test::Seat(*peer, {2, 3, 0, 0});
-    peer->Words = test::MakeWordStore({});
+// What the client holds of the host's game: all of it but the bag, of which only the
+// size, and, until the end, the racks of the other seats, of which only the tiles' count.
+void ExpectClientsView(const THeadlessGame& host, const THeadlessGame& client, int ownSeat) {
+  EXPECT_EQ(client.Game.BagCount, host.Game.BagCount);
+  EXPECT_EQ(client.Game.BagTiles, decltype(client.Game.BagTiles){});
+  EXPECT_EQ(client.Game.Random.Seed, 0u);
+  EXPECT_EQ(client.Game.CurrentSeat, host.Game.CurrentSeat);
+  EXPECT_EQ(client.Game.Letters, host.Game.Letters);
+  EXPECT_EQ(client.Game.FieldKinds, host.Game.FieldKinds);
+  EXPECT_EQ(client.Game.GameOver, host.Game.GameOver);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const TPlayerState& theirs = client.Game.Player(seat);
+    EXPECT_EQ(theirs.Score, host.Game.Player(seat).Score) << seat;
+    EXPECT_EQ(theirs.ExchangesLeft, host.Game.Player(seat).ExchangesLeft) << seat;
+    if (!SeatInPlay(host.Settings, seat)) continue;
+    if (seat == ownSeat || host.Game.GameOver) {
+      EXPECT_EQ(theirs.Rack, host.Game.Player(seat).Rack) << seat;
+    } else {
+      EXPECT_EQ(Tiles(theirs.Rack), Tiles(host.Game.Player(seat).Rack)) << seat;
+      EXPECT_TRUE(std::all_of(theirs.Rack.begin(), theirs.Rack.end(),
+                              [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
+    }
   }
+  EXPECT_EQ(client.Record.Lines, host.Record.Lines);
+}
+
+// The host deals and judges; after every move the client is sent, as bytes, what its
+// player may see, and its game stays the host's in all of that to the end.
+TEST(WholeGame, AClientFollowingTheHostsSnapshotsKeepsItsViewOfTheGame) {
+  THeadlessGame host, client;
+  TSessionSeats hostSeats("Ala");
+  test::Seat(host, {2, 3, 0, 0});
+  host.Words = test::MakeWordStore({});
   host.Seats = &hostSeats;
-  client.Seats = &clientSeats;
   host.Role = NetRole::Host;
   client.Role = NetRole::Client;
-  client.Host.DictionaryReady = false;  // a client loads no dictionary
   TGameContext hostCtx{host.Game, host.Record, host.Settings, hostSeats, ShortWords(),
                        host.Role, host.Host, host.Host};
-  TGameContext clientCtx = client.Context();
+  const std::array<bool, kSeats> olasSeat = {false, true, false, false};
+  const auto follow = [&] {
+    const TWireBytes bytes = EncodeSnapshotBody(TakeSnapshot(host.Game, host.Record, host.Settings, hostSeats, olasSeat));
+    const auto snapshot = DecodeSnapshotBody(bytes);
+    if (!snapshot) return false;
+    const TSessionSeatLists seats = SnapshotSeatLists(*snapshot, "Ola");
+    DecodeGameBlock(EncodeGameBlock(snapshot->Settings), client.Settings);
+    client.Record.Lines = snapshot->Lines;
+    TGameContext clientCtx{client.Game, client.Record, client.Settings, seats, ShortWords(),
+                           client.Role, client.Host, client.Host};
+    RestorePosition(clientCtx, snapshot->Game, false);
+    return true;
+  };
 
   ASSERT_TRUE(StartGame(hostCtx, 99));
-  ASSERT_EQ(host.Host.Sent.size(), 1u);
-  ASSERT_TRUE(StartGame(clientCtx, host.Host.Sent[0].Seed));
-  ExpectSameGame(host, client);
-  EXPECT_EQ(host.Game.LocalMove.Seat, 1);
+  ASSERT_TRUE(follow());
+  ExpectClientsView(host, client, 2);
   EXPECT_EQ(client.Game.LocalMove.Seat, 2);
-
-  std::size_t delivered = 1;
   for (int turn = 0; !host.Game.GameOver && turn < 400; ++turn) {
     ApplyMoveRecord(hostCtx, ScriptedMove(host.Game, turn));
-    for (; delivered < host.Host.Sent.size(); ++delivered) {
-      const TPeerMessage& m = host.Host.Sent[delivered];
-      if (m.Kind != TPeerMessage::Kind::Applied) continue;
-      ASSERT_TRUE(ClientMoveApplied(clientCtx, m.Record, m.GameClock, m.Text));
-    }
-    ASSERT_NO_FATAL_FAILURE(ExpectSameGame(host, client));
+    ASSERT_TRUE(follow()) << "after turn " << turn;
+    ExpectClientsView(host, client, 2);
     if (HasFailure()) FAIL() << "after turn " << turn;
   }
   EXPECT_TRUE(client.Game.GameOver);

@@ -139,7 +139,8 @@ int THeadlessPlayer::TableNumber() const {
 }
 
 void THeadlessPlayer::StateChanged(const TSessionEvent& event) {
-  if (event.Change == TSessionChange::MoveFinished && sent_.isValid()) {
+  // The own move's line is the first the host's judgement brings.
+  if (event.Change == TSessionChange::RecordLine && sent_.isValid()) {
     if (options_.Timing) Print("{\"event\":\"judged\",\"ms\":" + std::to_string(sent_.nsecsElapsed() / 1e6) + "}");
     sent_.invalidate();
   }
