@@ -12,6 +12,8 @@
 
 #include "net/certificate_pins.h"
 #include "net/net_session.h"
+#include "net/net_snapshot.h"
+#include "text/alphabet.h"
 #include "net/table_lister.h"
 #include "server/server_run.h"
 #include "server/server_table.h"
@@ -210,6 +212,35 @@ TEST_F(ServerTables, AnEndedGameIsPlayedAgainWhileThePlayersStay) {
     ASSERT_TRUE(WaitFor([&] { return bob.session.GameOpen() && !bob.session.Game.GameOver; }));
     EXPECT_FALSE(Told(bob.Lines, "Rewan\xBF"));
   }
+}
+
+// The server deals: a player who keeps every byte it is sent learns no seed and sees
+// the computer's rack only at the end.
+TEST_F(ServerTables, APlayerKeepingEveryByteLearnsNoOtherRack) {
+  TServerOptions options = Options(1, 2);
+  options.Computers = 1;
+  StartServer(options);
+  TPassingPlayer ala("Ala", server_->Port());
+  std::vector<TWireBytes> received;
+  QObject::connect(&ala.session.Net, &TNetSession::MessageArrived,
+                   [&received](qint32, const TWireBytes& message) { received.push_back(message); });
+  ASSERT_TRUE(ala.PlayToTheEnd());
+  int starts = 0, snapshots = 0;
+  TSnapshotAssembler parts;
+  for (const TWireBytes& message : received) {
+    if (const auto control = DecodeNetControl(message); control && control->Code == TControlCode::ctStart) {
+      ++starts;
+      EXPECT_EQ(control->Seed, 0u);
+    }
+    const auto snapshot = parts.Feed(message);
+    if (!snapshot || snapshot->Game.GameOver) continue;
+    ++snapshots;
+    const TRack& computer = snapshot->Game.Player(2).Rack;
+    EXPECT_TRUE(std::all_of(computer.begin(), computer.end(), [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; }));
+    EXPECT_EQ(snapshot->Game.BagTiles, decltype(snapshot->Game.BagTiles){});
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_GE(snapshots, 2);
 }
 
 }  // namespace
