@@ -138,6 +138,10 @@ std::filesystem::path ChooseSavedGame(const TProgram& program, QWidget* parent, 
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
+std::filesystem::path SetAsidePath(const std::filesystem::path& autosave) {
+  return autosave.parent_path() / "odlozona-gra.kemgra";
+}
+
 std::filesystem::path AutosavePath(const TUserFolders& folders) {
   return folders.Data.empty() ? std::filesystem::path() : folders.Data / "przerwana-gra.kemgra";
 }
@@ -175,12 +179,17 @@ bool InterruptedGameExists(const TProgram& program) {
   return !read.Game || !read.Game->Game.GameOver;
 }
 
+// On "Nie" the game is set aside, not lost: it is no longer offered, and loads as any
+// saved game from the games folder.
 void OfferInterruptedGame(TProgram& program, TWindows& windows) {
   if (!InterruptedGameExists(program)) return;
   if (program.Boxes.AskYesNo(windows.Menu.get(), UiText(kResumeCaption),
                              UiText("Poprzednia gra nie zosta\xB3" "a zako\xF1" "czona. Czy j\xB9 wznowi\xE6?"))) {
     OpenSavedGame(program, windows, program.Session.AutosaveFile);
+    return;
   }
+  std::error_code failed;
+  std::filesystem::rename(program.Session.AutosaveFile, SetAsidePath(program.Session.AutosaveFile), failed);
 }
 
 void InstallGameFileMenu(TProgram& program, TWindows& windows) {

@@ -17,6 +17,8 @@ struct TWindows;
 
 // Where the game in play is kept after every move.
 std::filesystem::path AutosavePath(const TUserFolders& folders);
+// Where an interrupted game the player chose not to resume is kept.
+std::filesystem::path SetAsidePath(const std::filesystem::path& autosave);
 
 // Reads `path` and opens the game window on it, paused, with the clocks where they
 // stood. A network game's remote seats go to a person here or to the computer, as

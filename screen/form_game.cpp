@@ -368,6 +368,7 @@ void TFormGame::Bt_ExitClick() {
                                        : UiText("Czy na pewno chcesz wyj\x9C\xE6?");
   if (!session_.Game.GameOver && !boxes_.AskYesNo(this, caption, question)) return;
   session_.StopGameWithNotice();
+  session_.ForgetAutosave();
 }
 
 void TFormGame::closeEvent(QCloseEvent* event) {

@@ -152,6 +152,12 @@ void TGameSession::Autosave() {
   autosaveFailed_ = !saved;
 }
 
+void TGameSession::ForgetAutosave() {
+  if (AutosaveFile.empty() || Role == NetRole::Client) return;
+  std::error_code ignored;
+  std::filesystem::remove(AutosaveFile, ignored);
+}
+
 void TGameSession::RedrawBoard() { Tell({TSessionChange::Board}); }
 void TGameSession::UpdatePlayerPanels() { Tell({TSessionChange::Panels}); }
 void TGameSession::RecordCleared() { Tell({TSessionChange::RecordCleared}); }

@@ -112,6 +112,8 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // After every move at this computer or at a host, and when a server stops: the game
   // to the autosave file; an ended game removes it. A failure is told once in the log.
   void Autosave();
+  // The player ended the game on purpose: nothing is left to offer at the next start.
+  void ForgetAutosave();
   // Keeps or loads the dictionary the settings name; false: no game can use it.
   bool PrepareDictionary() override;
   // A saved game in play at this computer, with its seats and dictionary made ready

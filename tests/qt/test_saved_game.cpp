@@ -46,6 +46,14 @@ class SavedGameTest : public test::ProgramFixture {
     answerYes = false;
     ASSERT_TRUE(windows.Menu->isVisible());
   }
+
+  // The game is left as a crash or a kill leaves it: its autosave stays.
+  void CutOff() {
+    const std::filesystem::path kept = Folder() + "kopia.kemgra";
+    std::filesystem::copy_file(program.Session.AutosaveFile, kept);
+    LeaveGame();
+    std::filesystem::rename(kept, program.Session.AutosaveFile);
+  }
 };
 
 TEST_F(SavedGameTest, AutosaveAfterAMoveIsOfferedAndOpensPausedWithItsClocks) {
@@ -56,7 +64,7 @@ TEST_F(SavedGameTest, AutosaveAfterAMoveIsOfferedAndOpensPausedWithItsClocks) {
   EXPECT_EQ(autosave.Game->Record.Moves.size(), program.Session.Record.Moves.size());
   const TGameState kept = program.Session.Game;
   const std::vector<std::string> lines = program.Session.Record.Lines;
-  LeaveGame();
+  CutOff();
   program.Session.Game = TGameState{};
 
   asked.clear();
@@ -104,7 +112,7 @@ TEST_F(SavedGameTest, SavedFromTheWindowAndLoadedBackDamagedFilesToldOnly) {
 TEST_F(SavedGameTest, ASavedGameNamingAFileThatIsNoListIsRefused) {
   StartPersonAgainstComputer();
   PlayTo(2);
-  LeaveGame();
+  CutOff();
   TSavedGame saved = *ReadGameFile(program.Session.AutosaveFile).Game;
   WriteFile("passwd", "root:x:0:0:root:/root:/bin/bash\n");
   WriteFile("inna.txt", test::kSmallDictionary);
@@ -171,7 +179,7 @@ TEST_F(SavedGameTest, AnEndedGameRemovesItsAutosave) {
 TEST_F(SavedGameTest, AHostedNetworkGameIsOpenedAgainForItsPlayers) {
   StartPersonAgainstComputer();
   PlayTo(2);
-  LeaveGame();
+  CutOff();
   TSavedGame saved = *ReadGameFile(program.Session.AutosaveFile).Game;
   saved.Seats[1].Kind = TSeatKind::Remote;
   saved.Seats[1].Name.Set("Bartek");
@@ -205,6 +213,33 @@ TEST_F(SavedGameTest, AHostedNetworkGameIsOpenedAgainForItsPlayers) {
                                   bartek.LocalPlayerId();
   }));
   EXPECT_EQ(SeatPlayerId(program.Session.Store.Settings, program.Session.GameSeats, 1), host.LocalPlayerId());
+}
+
+// Only a game cut off is offered at the next start: one ended with "Zakończ" is not,
+// and one the player chose not to resume is set aside, still there to load.
+TEST_F(SavedGameTest, OnlyAGameCutOffIsOfferedAndADeclinedOneIsSetAside) {
+  StartPersonAgainstComputer();
+  PlayTo(2);
+  ASSERT_TRUE(std::filesystem::exists(program.Session.AutosaveFile));
+  LeaveGame();
+  EXPECT_FALSE(std::filesystem::exists(program.Session.AutosaveFile));
+  asked.clear();
+  OfferInterruptedGame(program, windows);
+  EXPECT_TRUE(asked.empty());
+
+  QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
+  PlayTo(2);
+  const std::size_t moves = program.Session.Record.Moves.size();
+  CutOff();
+  asked.clear();
+  answerYes = false;
+  OfferInterruptedGame(program, windows);
+  EXPECT_EQ(asked.size(), 1u);
+  OfferInterruptedGame(program, windows);
+  EXPECT_EQ(asked.size(), 1u);  // not asked again
+  const std::filesystem::path aside = SetAsidePath(program.Session.AutosaveFile);
+  ASSERT_TRUE(OpenSavedGame(program, windows, aside));
+  EXPECT_EQ(program.Session.Record.Moves.size(), moves);
 }
 
 }  // namespace
