@@ -28,13 +28,14 @@ std::string ComputerWordsFile() {
 class GameAnalysisTest : public test::ProgramFixture {
  protected:
   // Two level-1 computers (capped at 8 points a move, so they miss points) play to the results.
+  // Dealt from a fixed seed: a deal from the clock can, now and then, leave no move worse than its best.
   void PlayToTheResults() {
     WriteFile("slowa-win.txt", ComputerWordsFile());
     Start();
     ChooseSeats({1, 1, 0, 0});
     windows.Menu->Opt_CPULevel->setCurrentIndex(0);
     windows.Menu->RefreshMenu();
-    QTest::mouseClick(windows.Menu->Bt_Start, Qt::LeftButton);
+    program.Session.StartNewGame(7);
     ASSERT_TRUE(WaitFor([this] { return windows.End->isVisible(); }));
     ASSERT_GT(program.Session.Record.Moves.size(), 10u);
   }
