@@ -82,6 +82,8 @@ void InstallErrorHandler(TFormMenu2& menu) {
 void ApplySettings(TProgram& program, TWindows& windows) {
   EstablishSettings(program.Session.SettingsFolder, program.Session.Store);
   program.Session.Options = LoadUserOptions(program.Session.Folders.Config);
+  TGameSettings& settings = program.Session.Store.Settings;
+  settings.CPULevel = ChosenLevel(settings.CPULevel, program.Session.Options.LevelSix);
   windows.Options->FormShow();
   windows.Options->Bt_OKClick();
   windows.Menu->RefreshMenu();
@@ -142,6 +144,8 @@ void Shutdown(TProgram& program, TWindows&) {
   try {
     program.Session.Words = std::make_shared<const TWordStore>();
     SaveSettings(program.Session.SettingsFolder, program.Session.Store);
+    program.Session.Options.LevelSix = program.Session.Store.Settings.CPULevel == kLevelSix;
+    SaveUserOptions(program.Session.Folders.Config, program.Session.Options);
   } catch (const std::exception&) {
     // The program ends all the same.
   }

@@ -159,7 +159,7 @@ class TFormGame : public QWidget, public TSessionWatcher {
   TDragView drag_;
   TBlankView blank_;
   TFlatColors okColors_;
-  QString refusalNote_;  // for the record tab, after the refused move's line
+  QString refusalNote_;  // until the refused move's record line
   TZoomLayout sidePanelZoom_;
   double zoom_ = 1.0;  // of the side panel and the board, from the window's size
   bool placeRestored_ = false;  // the kept size and place are taken once a run

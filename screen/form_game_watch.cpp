@@ -24,11 +24,11 @@ void TFormGame::RecordCleared() {
   Help->GameStarted();
 }
 
-// A refusal's note follows its move's line; the next move of a player here ends it.
+// The record tab holds the record's own lines, as it is saved. A refusal's reason stays
+// beside the state text until the next move of a player here.
 void TFormGame::RecordLineAdded(std::string_view line) {
   GameInfo->appendPlainText(UiText(line));
-  if (!refusalNote_.isEmpty()) GameInfo->appendPlainText("(" + refusalNote_ + ")");
-  else if (CurrentSeatLocal()) InfoWords->ClearRefusal();
+  if (refusalNote_.isEmpty() && CurrentSeatLocal()) InfoWords->ClearRefusal();
   refusalNote_.clear();
   int seats = 0;
   for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(session_.Store.Settings, seat);

@@ -101,7 +101,9 @@ void TGameSession::CancelDeferredWork() {
 }
 
 void TGameSession::SendSettings() {
-  const TNetSettings message{EncodeGameBlock(Store.Settings), SettingsVersion};
+  TGameSettings sent = Store.Settings;
+  sent.CPULevel = RecordedLevel(sent.CPULevel);  // the host's own computers play level 6
+  const TNetSettings message{EncodeGameBlock(sent), SettingsVersion};
   Net.SendToAll(EncodeNetSettings(message));
 }
 
@@ -167,6 +169,7 @@ void TGameSession::ReceiveSettings(std::span<const std::uint8_t> message) {
     return;
   }
   DecodeGameBlock(settings->GameBlock, Store.Settings);
+  Store.Settings.CPULevel = RecordedLevel(Store.Settings.CPULevel);
   RefreshMenu();
 }
 

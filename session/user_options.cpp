@@ -11,6 +11,7 @@ namespace kem {
 namespace {
 
 constexpr char kRackCover[] = "gra/zaslona_stojaka";
+constexpr char kLevelSix[] = "gra/poziom_6";
 constexpr char kObserversSeeRacks[] = "siec/obserwatorzy_widza_stojak";
 constexpr char kAddress[] = "siec/adres";
 constexpr char kPort[] = "siec/port";
@@ -48,6 +49,7 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   if (configFolder.empty()) return options;
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
+  options.LevelSix = file.value(kLevelSix, false).toBool();
   options.Connection = LoadConnection(file);
   return options;
 }
@@ -56,6 +58,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   if (configFolder.empty() || !MakeUserFolder(configFolder)) return false;
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
+  file.setValue(kLevelSix, options.LevelSix);
   file.setValue(kObserversSeeRacks, options.Connection.ObserversSeeRacks);
   file.setValue(kAddress, QString::fromStdString(options.Connection.Address));
   file.setValue(kPort, options.Connection.Port);

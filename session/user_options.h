@@ -27,6 +27,8 @@ struct TConnectionChoice {
 struct TUserOptions {
   // Between the turns of two people at this computer the rack is covered.
   bool RackCover = true;
+  // "6 - Mistrz" was the level chosen; "kem.dat" holds 4 for it.
+  bool LevelSix = false;
   TConnectionChoice Connection;
 };
 

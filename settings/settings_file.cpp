@@ -93,6 +93,7 @@ bool ReadPlayerNames(int fd, std::int32_t count, std::vector<TPlayerName>& names
 std::vector<std::uint8_t> SettingsFileBytes(const TSettingsStore& store) {
   TGameSettings record = store.Settings;
   record.PlayersCount = static_cast<std::int32_t>(store.PlayerNames.size());
+  record.CPULevel = RecordedLevel(record.CPULevel);
   const TSettingsBytes head = EncodeSettings(record);
   std::vector<std::uint8_t> bytes(head.begin(), head.end());
   for (const TPlayerName& name : store.PlayerNames) {
@@ -111,7 +112,8 @@ bool LoadSettings(const std::string& folder, TSettingsStore& store) {
   if (ReadUpTo(file.Get(), head.data(), head.size()) != head.size() || !HasOurVersion(head)) {
     return false;
   }
-  const TGameSettings scratch = DecodeSettings(head);
+  TGameSettings scratch = DecodeSettings(head);
+  scratch.CPULevel = RecordedLevel(scratch.CPULevel);
   std::vector<TPlayerName> names;
   if (!ReadPlayerNames(file.Get(), scratch.PlayersCount, names)) return false;
   store.Settings = scratch;

@@ -30,7 +30,7 @@ struct TGameSettings {
   ShortString<255> GraphFile;
   std::array<std::uint8_t, 4> PlayerController{};  // controller index of seats 1..4
   ShortString<255> Dictionary;
-  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5, 5 = level 6
+  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5; kLevelSix in memory only
   std::uint8_t TimeForGame = 0;  // 0..11 = (i + 1) * 5 min, 12 = no limit
   std::uint8_t TimeForMove = 0;  // 0..9 = (i + 1) * 30 s, 10 = no limit
   bool DisabledWords = false;
@@ -49,6 +49,22 @@ struct TSettingsStore {
   TGameSettings DefaultSettings;  // built-in values, never changed after start-up
   std::vector<TPlayerName> PlayerNames;
 };
+
+// "kem.dat" and the settings message know levels 1..5 only, 4 and any larger value
+// being level 5: level 6 goes there as 4, and our own options file says it was chosen.
+inline constexpr std::uint8_t kTopRecordedLevel = 4;
+inline constexpr std::uint8_t kLevelSix = 5;
+
+// The level as "kem.dat" and the settings message carry it.
+inline std::uint8_t RecordedLevel(std::uint8_t level) {
+  return level > kTopRecordedLevel ? kTopRecordedLevel : level;
+}
+
+// The level in play from a recorded one and the options file's choice of level 6.
+inline std::uint8_t ChosenLevel(std::uint8_t recorded, bool levelSixChosen) {
+  if (recorded < kTopRecordedLevel) return recorded;
+  return levelSixChosen ? kLevelSix : kTopRecordedLevel;
+}
 
 inline constexpr std::uint8_t kTimeForMoveUnlimited = 10;
 inline constexpr std::uint8_t kTimeForGameUnlimited = 12;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -225,6 +226,42 @@ TEST_F(SettingsFileTest, RoundTripIsByteExact) {
   EXPECT_EQ(NamesBytes(loaded.PlayerNames), names);
   ASSERT_TRUE(SaveSettings(folder_, loaded));  // over the existing file
   EXPECT_EQ(ReadFile(), file);
+}
+
+// "kem.dat" knows levels 1..5 (4 and any larger value is level 5): level 6 goes out as 4,
+// and a file from elsewhere holding 5 or more plays level 5, not level 6.
+TEST_F(SettingsFileTest, LevelSixIsWrittenAsFourAndALargerLevelReadsAsFive) {
+  TSettingsStore store = UnusualStore();
+  store.Settings.CPULevel = kLevelSix;
+  ASSERT_TRUE(SaveSettings(folder_, store));
+  EXPECT_EQ(ReadFile()[545], 4);
+  EXPECT_EQ(store.Settings.CPULevel, kLevelSix);  // the level in play stays
+
+  const struct {
+    std::uint8_t inFile;
+    std::uint8_t read;
+  } cases[] = {{0, 0}, {3, 3}, {4, 4}, {5, 4}, {9, 4}, {255, 4}};
+  for (const auto& c : cases) {
+    Bytes file = ReadFile();
+    file[545] = c.inFile;
+    WriteFile(file);
+    TSettingsStore loaded;
+    ASSERT_TRUE(LoadSettings(folder_, loaded));
+    EXPECT_EQ(loaded.Settings.CPULevel, c.read) << int{c.inFile};
+  }
+}
+
+// Level 6 comes back only where the record says level 5 and the options file says 6.
+TEST(SettingsLevels, TheLevelInPlayFromTheRecordAndTheChoiceOfLevelSix) {
+  const struct {
+    std::uint8_t recorded;
+    bool levelSix;
+    std::uint8_t chosen;
+  } cases[] = {{0, false, 0}, {2, true, 2}, {3, true, 3}, {4, false, 4}, {4, true, kLevelSix}, {7, true, kLevelSix}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChosenLevel(c.recorded, c.levelSix), c.chosen) << int{c.recorded} << c.levelSix;
+    EXPECT_EQ(RecordedLevel(ChosenLevel(c.recorded, c.levelSix)), std::min<std::uint8_t>(c.recorded, 4));
+  }
 }
 
 TEST_F(SettingsFileTest, CountWrittenIsTheSizeOfTheList) {

@@ -4,6 +4,7 @@
 #include "network_fixture.h"
 #include "net/net_messages.h"
 #include "session/user_options.h"
+#include "settings/settings_defaults.h"
 #include "settings/settings_layout.h"
 
 namespace kem {
@@ -69,6 +70,31 @@ TEST_F(NetworkMenuTest, ClientsMirrorTheHostsChoicesAndCannotChangeThem) {
     EXPECT_EQ(peer->Menu().Opt_TimeForMove->currentIndex(), 3);
     EXPECT_FALSE(peer->Menu().PanelState->isEnabled());
   }
+}
+
+// The settings message knows levels 1..5: a host at level 6 sends 4 and its own
+// computers (it runs them) keep level 6; a larger value received is level 5.
+TEST_F(NetworkMenuTest, AHostAtLevelSixSendsFourAndKeepsLevelSixForItsComputers) {
+  Meet();
+  ala.Menu().Opt_CPULevel->setCurrentIndex(5);
+  ala.Menu().RefreshMenu();
+  for (TPeer* peer : {&bartek, &celina}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->Menu().Opt_CPULevel->currentIndex() == 4; }, kGuard));
+    EXPECT_EQ(peer->program.Session.Store.Settings.CPULevel, 4);
+  }
+  EXPECT_EQ(ala.program.Session.Store.Settings.CPULevel, kLevelSix);
+  EXPECT_EQ(ala.Menu().Opt_CPULevel->currentText(), "6 - Mistrz");
+}
+
+TEST_F(NetworkMenuTest, ALevelAboveFiveFromAnotherHostIsLevelFive) {
+  TNetSession stranger;
+  ASSERT_TRUE(stranger.OpenHost("Obca", "Obcy", 0, ""));
+  JoinPort(bartek, stranger.ListeningPort(), "Bartek");
+  TGameSettings other = bartek.program.Session.Store.Settings;
+  other.CPULevel = 9;
+  ASSERT_TRUE(stranger.SendToAll(EncodeNetSettings({EncodeGameBlock(other), SettingsVersion})));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bartek.Menu().Opt_CPULevel->currentIndex() == 4; }, kGuard));
+  EXPECT_EQ(bartek.program.Session.Store.Settings.CPULevel, 4);
 }
 
 TEST_F(NetworkMenuTest, AHostOfAnotherVersionIsLeftASecondLaterWithTheSettingsUntouched) {

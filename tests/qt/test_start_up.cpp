@@ -11,6 +11,7 @@
 #include "app/process_signals.h"
 #include "program_fixture.h"
 #include "screen/form_rules.h"
+#include "session/user_options.h"
 #include "settings/settings_defaults.h"
 #include "widgets/flat_colors.h"
 #include "widgets/ui_text.h"
@@ -131,6 +132,37 @@ TEST_F(StartUpTest, TheMenuKeepsWhatTheUserChoseAndTheNextStartShowsIt) {
   ASSERT_TRUE(StartUp(again, windowsAgain, Folder()));
   EXPECT_EQ(windowsAgain.Menu->Opt_TimeForMove->currentText(), "Nieograniczony");
   EXPECT_EQ(windowsAgain.Menu->Opt_Dictionary->text(), "inny.txt");
+}
+
+// Level 6 is kept as 4 in "kem.dat" (where 4 is level 5) and as a choice of our own
+// options file, which brings it back at the next start.
+TEST_F(StartUpTest, LevelSixIsFourInKemDatAndComesBackFromTheOptionsFile) {
+  Start();
+  windows.Menu->Opt_CPULevel->setCurrentIndex(5);
+  windows.Menu->RefreshMenu();
+  EXPECT_EQ(program.Session.Store.Settings.CPULevel, kLevelSix);
+  windows.Menu->Bt_ExitClick();
+  QFile file(folder.filePath("kem.dat"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().at(545), 4);
+  EXPECT_TRUE(LoadUserOptions(program.Session.Folders.Config).LevelSix);
+
+  const struct {
+    bool levelSix;
+    const char* shown;
+  } cases[] = {{true, "6 - Mistrz"}, {false, "5 - Najwyższy"}};
+  for (const auto& c : cases) {
+    TUserOptions options = LoadUserOptions(program.Session.Folders.Config);
+    options.LevelSix = c.levelSix;
+    ASSERT_TRUE(SaveUserOptions(program.Session.Folders.Config, options));
+    TProgram again;
+    again.Boxes = program.Boxes;
+    again.EndApplication = [] {};
+    again.Session.Folders = program.Session.Folders;
+    TWindows windowsAgain;
+    ASSERT_TRUE(StartUp(again, windowsAgain, Folder()));
+    EXPECT_EQ(windowsAgain.Menu->Opt_CPULevel->currentText(), QString::fromUtf8(c.shown));
+  }
 }
 
 TEST_F(StartUpTest, ChatLineEchoesLocallyAndIgnoresAnEmptyLine) {

@@ -52,20 +52,19 @@ TEST_F(WordsLineTest, TheMoveShowsItsWordsAndAnUnknownOneBeforeOk) {
   EXPECT_LE(Game().InfoWords->geometry().right(), 272);
 }
 
-TEST_F(WordsLineTest, AfterOkTheReasonIsOnTheRecordTabAndBesideTheStateText) {
+// The record tab shows what it saves, the record's own lines; the reason is beside
+// the state text and among the messages.
+TEST_F(WordsLineTest, AfterOkTheReasonIsBesideTheStateTextAndInTheMessagesNotInTheRecord) {
   Lay("kt");
   Game().Bt_EndTurnClick();
   const QString reason = QString::fromUtf8("W słowniku nie ma słowa: kt");
-  const QStringList lines = RecordLines();
-  ASSERT_GE(lines.size(), 2);
-  EXPECT_EQ(lines[lines.size() - 2], ": pas");
-  EXPECT_EQ(lines.back(), "(" + reason + ")");
+  EXPECT_EQ(RecordLines(), QStringList({": Gracz", ": Gracz", ": pas"}));
   EXPECT_EQ(Game().InfoWords->text(), reason);
-  // The saved record keeps its own lines only.
+  EXPECT_TRUE(Game().Messages->toPlainText().contains(QString::fromUtf8("W słowniku nie ma słowa:")));
   ASSERT_TRUE(Game().SaveGameInfo(folder.filePath("przebieg.txt")));
   QFile file(folder.filePath("przebieg.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), ": Gracz\r\n: Gracz\r\n: pas\r\n");
+  EXPECT_EQ(QString::fromLatin1(file.readAll()).split("\r\n", Qt::SkipEmptyParts), RecordLines());
 
   // The next move of a player here ends the note; laying tiles shows words instead.
   Lay("kot");
