@@ -13,6 +13,7 @@
 #include "menu/form_menu2.h"
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
+#include "screen/games_folder.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -127,14 +128,13 @@ void LoadGameClick(TProgram& program, TWindows& windows) {
 
 }  // namespace
 
-std::filesystem::path ChooseSavedGame(const TProgram& program, QWidget* parent, std::string_view caption) {
+std::filesystem::path ChooseSavedGame(TProgram& program, QWidget* parent, std::string_view caption) {
   QFileDialog dialog(parent, UiText(caption));
   dialog.setNameFilters({"*.kemgra", "*.*"});
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!program.Session.AutosaveFile.empty()) {
-    dialog.setDirectory(QString::fromStdString(program.Session.AutosaveFile.parent_path().string()));
-  }
+  StartInGamesFolder(dialog, program.Session);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  KeepGamesFolder(program.Session, dialog.selectedFiles().first());
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 

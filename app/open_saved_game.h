@@ -27,9 +27,9 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& autosave);
 // settings are then as they were.
 bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path);
 
-// A saved game's file as the user picks it, from the autosave's folder on; empty when
-// none is chosen. `caption` is Windows-1250.
-std::filesystem::path ChooseSavedGame(const TProgram& program, QWidget* parent, std::string_view caption);
+// A saved game's file as the user picks it, from the games folder on, whose place is
+// then remembered; empty when none is chosen. `caption` is Windows-1250.
+std::filesystem::path ChooseSavedGame(TProgram& program, QWidget* parent, std::string_view caption);
 
 // Whether the autosave holds a game that has not ended.
 bool InterruptedGameExists(const TProgram& program);

@@ -14,6 +14,7 @@
 #include "screen/game_help_panel.h"
 #include "screen/game_keys.h"
 #include "screen/move_history_view.h"
+#include "screen/games_folder.h"
 #include "screen/rack_cover.h"
 #include "screen/tile_drag.h"
 #include "widgets/elided_text.h"
@@ -384,7 +385,8 @@ void TFormGame::Bt_SaveGameInfoClick() {
   dialog.setDefaultSuffix("txt");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveGameInfo(dialog.selectedFiles().first(), dialog.selectedNameFilter() == utf8Filter);
+  const QString path = dialog.selectedFiles().first();
+  if (SaveGameInfo(path, dialog.selectedNameFilter() == utf8Filter)) KeepGamesFolder(session_, path);
 }
 
 bool TFormGame::SaveGameInfo(const QString& path, bool utf8) {
@@ -402,6 +404,7 @@ void TFormGame::ApplyColors(const TGameSettings& settings) {
   const QColor button = WindowsColor(settings.ColorButton);
   SetWidgetColor(*this, back);
   TimeProgress->SetBackColor(back);
+  StartInGamesFolder(dialog, session_);
   TimeProgress->SetBarColor(button);
   for (QWidget* widget : std::initializer_list<QWidget*>{InfoGame, Messages, MessageText, GameInfo}) {
     SetWidgetColor(*widget, field);

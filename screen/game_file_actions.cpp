@@ -7,6 +7,7 @@
 
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
+#include "screen/games_folder.h"
 #include "session/game_session.h"
 #include "widgets/message_boxes.h"
 #include "widgets/ui_text.h"
@@ -48,8 +49,9 @@ void TGameFileActions::SaveGameClick() {
   dialog.setNameFilter("*.kemgra");
   dialog.setDefaultSuffix("kemgra");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  StartInGamesFolder(dialog, session_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveGame(dialog.selectedFiles().first());
+  if (SaveGame(dialog.selectedFiles().first())) KeepGamesFolder(session_, dialog.selectedFiles().first());
 }
 
 bool TGameFileActions::SaveGame(const QString& path) {

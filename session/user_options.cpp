@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kRackCover[] = "gra/zaslona_stojaka";
 constexpr char kLevelSix[] = "gra/poziom_6";
+constexpr char kGamesFolder[] = "gra/folder_gier";
 constexpr char kObserversSeeRacks[] = "siec/obserwatorzy_widza_stojak";
 constexpr char kAddress[] = "siec/adres";
 constexpr char kPort[] = "siec/port";
@@ -50,8 +51,16 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
   options.LevelSix = file.value(kLevelSix, false).toBool();
+  options.GamesFolder = file.value(kGamesFolder).toString().toStdString();
   options.Connection = LoadConnection(file);
   return options;
+}
+
+std::filesystem::path GamesFolder(const TUserOptions& options, const std::filesystem::path& dataFolder) {
+  std::error_code error;
+  const std::filesystem::path last(options.GamesFolder);
+  if (last.is_absolute() && std::filesystem::is_directory(last, error)) return last;
+  return dataFolder;
 }
 
 bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptions& options) {
@@ -59,6 +68,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
   file.setValue(kLevelSix, options.LevelSix);
+  file.setValue(kGamesFolder, QString::fromStdString(options.GamesFolder));
   file.setValue(kObserversSeeRacks, options.Connection.ObserversSeeRacks);
   file.setValue(kAddress, QString::fromStdString(options.Connection.Address));
   file.setValue(kPort, options.Connection.Port);

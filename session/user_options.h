@@ -29,8 +29,14 @@ struct TUserOptions {
   bool RackCover = true;
   // "6 - Mistrz" was the level chosen; "kem.dat" holds 4 for it.
   bool LevelSix = false;
+  // The folder a game was last saved to or opened from; empty: none yet.
+  std::string GamesFolder;
   TConnectionChoice Connection;
 };
+
+// Where the game's file dialogs start: the folder last used while it is there, else
+// the data folder, beside the interrupted game.
+std::filesystem::path GamesFolder(const TUserOptions& options, const std::filesystem::path& dataFolder);
 
 // The options kept in `configFolder`; the defaults for what is not kept there (or
 // when the folder is empty).
