@@ -2,6 +2,7 @@
 // The set-up writes the head, every turn one line, the end of the game the last lines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,8 @@ struct TGameRecord {
   TGameState TurnStart;            // the position the current turn began from
   std::size_t TurnStartLines = 0;  // record lines then
   std::uint32_t StartSeed = 0;     // the seed the game was dealt from
+  // Hints asked for per seat 1..4 (index 0..3): the game's, so a take-back keeps them.
+  std::array<int, kSeats> HintsUsed{};
 };
 
 inline constexpr std::size_t kRecordLineMax = 255;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "rules/take_back.h"
 #include "text/cp1250.h"
 
 namespace kem {
@@ -52,6 +53,8 @@ std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int 
   }
   for (std::size_t i = static_cast<std::size_t>(seatsInPlay); i < lines.size(); ++i) {
     if (lines[i] == kEnd) break;
+    // The mark of a take-back is no turn: the moves taken back are gone from the record.
+    if (lines[i] == kTakenBackLine) continue;
     const std::size_t turn = rows.size() % static_cast<std::size_t>(seatsInPlay);
     THistoryRow row;
     row.Number = static_cast<int>(rows.size()) + 1;

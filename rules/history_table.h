@@ -21,7 +21,7 @@ struct THistoryRow {
 };
 
 // The rows of the moves in `lines`, a record whose head holds `seatsInPlay` lines.
-// The end of the game and anything after it are no moves.
+// The end of the game and anything after it are no moves, nor is the mark of a take-back.
 std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int seatsInPlay);
 
 // The same record in UTF-8 with CR LF line ends, for programs that do not read

@@ -98,8 +98,9 @@ bool TGameHelpPanel::HintsAllowed() const {
          session_.Words->Count > 0;
 }
 
+const std::array<int, kSeats>& TGameHelpPanel::HintsUsed() const { return session_.Record.HintsUsed; }
+
 void TGameHelpPanel::GameStarted() {
-  hintsUsed_.fill(0);
   hints_.clear();
   hintTurn_ = {0, 0};
   HelpList->clear();
@@ -115,7 +116,7 @@ void TGameHelpPanel::Refresh() {
   }
   Bt_Hint->setEnabled(HintsAllowed());
   const int seat = OwnSeat();
-  InfoHints->setText(UiText("U\xBFyte: " + std::to_string(hintsUsed_[seat - 1])));
+  InfoHints->setText(UiText("U\xBFyte: " + std::to_string(HintsUsed()[seat - 1])));
   const auto unseen = kem::UnseenTiles(session_.Game, viewer_());
   UnseenTiles->SetCounts(unseen);
   InfoUnseen->setText(UiText("Niewidoczne p\xB3ytki: " + std::to_string(std::accumulate(unseen.begin(), unseen.end(), 0)) +
@@ -129,7 +130,7 @@ void TGameHelpPanel::Bt_HintClick() {
   const TComputerPosition position = TakeComputerPosition(session_.Game);
   hints_ = ListMoves(position, *graph, false, kHintCount);
   const std::pair<std::size_t, int> turn{session_.Record.Lines.size(), session_.Game.CurrentSeat};
-  if (turn != hintTurn_) ++hintsUsed_[session_.Game.CurrentSeat - 1];
+  if (turn != hintTurn_) ++session_.Record.HintsUsed[session_.Game.CurrentSeat - 1];
   hintTurn_ = turn;
   HelpList->clear();
   for (const TFoundMove& move : hints_) {

@@ -46,7 +46,7 @@ class TGameHelpPanel : public QWidget {
   using TViewerSource = std::function<int()>;
   TGameHelpPanel(TGameSession& session, TGraphSource graph, TViewerSource viewer, QWidget* parent);
 
-  // A new game: no hints used yet.
+  // The record shown afresh (a new game, a loaded one, a take-back): no hints listed.
   void GameStarted();
   // After every move and clock tick: what may be asked now, and the unseen tiles.
   void Refresh();
@@ -56,7 +56,7 @@ class TGameHelpPanel : public QWidget {
   void HelpListClick(int row);
 
   // Hints asked for, per seat 1..4 (index 0..3), in this game.
-  const std::array<int, kSeats>& HintsUsed() const { return hintsUsed_; }
+  const std::array<int, kSeats>& HintsUsed() const;
   // Whether "Podpowiedź" applies now: a local game and this computer's player's turn,
   // with that player's rack shown.
   bool HintsAllowed() const;
@@ -87,7 +87,6 @@ class TGameHelpPanel : public QWidget {
   TGameSession& session_;
   const TGraphSource graph_;
   const TViewerSource viewer_;
-  std::array<int, kSeats> hintsUsed_{};
   std::vector<TFoundMove> hints_;  // what HelpList shows, when it shows hints
   // The turn the hints were asked in (record lines so far, seat): asked again, they
   // count once.

@@ -51,6 +51,25 @@ TEST(MoveHistory, RowsFollowTheHeadsTurnOrderWithRunningTotals) {
   }
 }
 
+// Ctrl+Z leaves a mark where the moves taken back were; the moves after it go on in
+// turn order (an old saved file holds such marks too).
+TEST(MoveHistory, TheMarkOfATakeBackIsNoTurn) {
+  const char* mark = ": cofni\xEAto ruch";
+  const std::vector<std::string> record = {
+      ": Ala", ": Komputer", mark, " 8h kota,84", " j8 ta,6", mark, " 9i to,3", " k8 on,2",
+  };
+  const std::vector<THistoryRow> rows = MoveHistory(record, 2);
+  const std::pair<const char*, int> expected[] = {{"Ala", 84}, {"Komputer", 6}, {"Ala", 87}, {"Komputer", 8}};
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].Number, static_cast<int>(i) + 1);
+    EXPECT_EQ(rows[i].Player, expected[i].first);
+    EXPECT_EQ(rows[i].Kind, "ruch");
+    EXPECT_EQ(rows[i].Total, expected[i].second);
+  }
+}
+
 TEST(MoveHistory, AHeadAloneOrNoSeatsGiveNoRows) {
   EXPECT_TRUE(MoveHistory({": Ala", ": Ola"}, 2).empty());
   EXPECT_TRUE(MoveHistory({": Ala"}, 2).empty());
