@@ -149,8 +149,10 @@ bool TGameKeys::LetterKey(const QKeyEvent& event) {
   return true;
 }
 
+// Typed tiles go back to their own places; what the mouse put takes the free ones.
 void TGameKeys::TakeAllBack() {
-  CursorBeforeTakingAllBack(session_.Game, game_.Screen().Cursor);
+  if (game_.Drag().InProgress) return;
+  TakeAllTypedBack(session_.Game, game_.Screen().Cursor);
   game_.TakeMoveBack();
   ForgetLettersOffBoard(session_.Game.LocalMove);
   Redraw();

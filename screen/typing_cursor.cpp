@@ -73,14 +73,8 @@ void ResetCursor(TTypingCursor& cursor) {
   cursor.TypedCount = 0;
 }
 
-void CursorBeforeTakingAllBack(const TGameState& game, TTypingCursor& cursor) {
-  for (int i = 0; i < cursor.TypedCount; ++i) {
-    const TTypedTile& typed = cursor.Typed[i];
-    if (typed.Laid && StillPut(game.LocalMove.Slots[typed.Slot], typed)) {
-      cursor.X = typed.X;
-      cursor.Y = typed.Y;
-      break;
-    }
+void TakeAllTypedBack(TGameState& game, TTypingCursor& cursor) {
+  while (TakeBackTyped(game, cursor)) {
   }
   cursor.Exchange = false;
   cursor.TypedCount = 0;

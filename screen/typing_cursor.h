@@ -42,10 +42,11 @@ void MoveCursor(TTypingCursor& cursor, int dx, int dy);
 // The cursor off the board, out of exchange mode, nothing to undo: a new turn.
 void ResetCursor(TTypingCursor& cursor);
 
-// Escape, before every tile goes back: out of exchange mode, nothing to undo, and the
-// cursor on the field of the first typed tile still lying, so that the word can be
-// typed again at once.
-void CursorBeforeTakingAllBack(const TGameState& game, TTypingCursor& cursor);
+// Escape, before the tiles the mouse put go back: every typed tile still where it was
+// put goes back to its own rack place, the last typed first (as by Backspace), out of
+// exchange mode, and the cursor on the field of the first typed tile that still lay,
+// so that the word can be typed again at once.
+void TakeAllTypedBack(TGameState& game, TTypingCursor& cursor);
 
 // Lays the first tile of the rack row showing `letter` (1..32) on the cursor's field,
 // or the first free field after it, and moves the cursor past it. A blank stands in

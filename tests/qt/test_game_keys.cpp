@@ -5,6 +5,7 @@
 #include "screen/cursor_arrow.h"
 #include "screen/form_rules.h"
 #include "screen/game_keys.h"
+#include "screen/tile_drag.h"
 #include "text/alphabet.h"
 #include "text/cp1250.h"
 #include "tile_mouse.h"
@@ -216,10 +217,37 @@ TEST_F(GameKeysTest, BackspaceTakesTheLastTileBackToItsPlaceAndEscapeTakesAll) {
   Key("K", Qt::ShiftModifier);
   Type("ot");
   QTest::keyClick(Dxd(), Qt::Key_Escape);
-  EXPECT_EQ(RackRow(), "k?ot   ");  // back to the first free places, as by the mouse
+  EXPECT_EQ(RackRow(), "kot?   ");  // each back to its own place
   EXPECT_EQ(Move().BlankLetters, (std::array<std::uint8_t, kRackSize>{}));  // named again next time
   EXPECT_EQ(QPoint(Cursor().X, Cursor().Y), QPoint(4, 4));  // ready to type the word anew
   EXPECT_TRUE(Cursor().Shown);
+}
+
+// Escape and Backspace put every typed tile back on its own place of the rack, the
+// rack row as it was before the typing; in exchange mode too.
+TEST_F(GameKeysTest, TypedTilesGoBackToTheirOwnRackPlaces) {
+  struct Case {
+    bool exchange;
+    const char* typed;
+    int backspaces;  // none: Escape
+  };
+  const Case cases[] = {{false, "oyutd", 0}, {false, "oyutd", 5}, {false, "yd", 0}, {true, "dtoy", 0}, {true, "dtoy", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.backspaces));
+    GiveRack("dtuotyd");
+    if (c.exchange) {
+      QTest::keyClick(&Game(), Qt::Key_F2);
+    } else {
+      QTest::mouseClick(Dxd(), Qt::LeftButton, {}, FieldCentre(7, 7));
+    }
+    Type(c.typed);
+    ASSERT_NE(RackRow(), "dtuotyd");
+    if (c.backspaces == 0) QTest::keyClick(Dxd(), Qt::Key_Escape);
+    for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(Dxd(), Qt::Key_Backspace);
+    EXPECT_EQ(RackRow(), "dtuotyd");
+    EXPECT_FALSE(MoveHasTiles(Move()));
+    Cursor() = {};
+  }
 }
 
 TEST_F(GameKeysTest, AWordTypedAndEnterMakeTheMove) {
