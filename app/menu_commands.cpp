@@ -25,9 +25,9 @@ QAction* AddCommand(TFormMenu2& menu, const char* caption, QKeySequence key) {
 }
 
 // The dictionary the menu names, loaded when the dialog opens (at a client of a
-// session there is none).
+// session there is none); during a game the game's own words, left as they are.
 void OpenWordCheck(TGameSession& session, TFormWordCheck& dialog) {
-  session.PrepareDictionary();
+  if (!session.GameOpen()) session.PrepareDictionary();
   dialog.show();
   dialog.raise();
   dialog.activateWindow();
@@ -68,8 +68,11 @@ void InstallMenuCommands(TProgram& program, TWindows& windows) {
         return program.Session.WordGraphs()->GraphFor(program.Session.Words, control).value_or(nullptr);
       },
       &menu);
-  QObject::connect(AddCommand(menu, kWordCheckCaption, QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered,
-                   &menu, [&program, wordCheck] { OpenWordCheck(program.Session, *wordCheck); });
+  QAction* wordCheckCommand = AddCommand(menu, kWordCheckCaption, QKeySequence(Qt::CTRL | Qt::Key_F));
+  QObject::connect(wordCheckCommand, &QAction::triggered, &menu,
+                   [&program, wordCheck] { OpenWordCheck(program.Session, *wordCheck); });
+  // The menu window is hidden during a game: the key works in the game window too.
+  windows.Game->addAction(wordCheckCommand);
   QObject::connect(AddCommand(menu, kAnalysisCaption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
                    &QAction::triggered, &menu, [&program, &windows] {
                      const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kAnalysisCaption);

@@ -1,6 +1,6 @@
 // The menu window's help commands, kept off its designed face as its shortcuts and
-// in its context menu: Ctrl+F "Sprawdź słowo..." and Ctrl+Shift+O "Analiza zapisanej
-// gry...".
+// in its context menu: Ctrl+F "Sprawdź słowo..." (in the game window too) and
+// Ctrl+Shift+O "Analiza zapisanej gry...".
 #pragma once
 
 #include <filesystem>

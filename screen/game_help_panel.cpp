@@ -128,7 +128,8 @@ void TGameHelpPanel::Bt_HintClick() {
   const std::shared_ptr<const TWordGraph> graph = WaitForGraph(graph_);
   if (!graph) return;
   const TComputerPosition position = TakeComputerPosition(session_.Game);
-  hints_ = ListMoves(position, *graph, false, kHintCount);
+  // What the computer must never lay is no hint either.
+  hints_ = ListMoves(position, *graph, session_.Store.Settings.DisabledWords, kHintCount);
   const std::pair<std::size_t, int> turn{session_.Record.Lines.size(), session_.Game.CurrentSeat};
   if (turn != hintTurn_) ++session_.Record.HintsUsed[session_.Game.CurrentSeat - 1];
   hintTurn_ = turn;

@@ -89,10 +89,10 @@ TEST(DisallowedWords, TheWordTestAgreesWithTheRowsOneByOne) {
 TEST(IsComputerWord, RefusesVulgarWordsOnlyWhileTheSettingIsOn) {
   const std::initializer_list<std::string_view> vulgar = {
       "kurwa",   "skurwysyn", "kurewski", "jebać",  "zajebisty", "pierdolić", "spierdalaj",
-      "chujowy", "chuj",      "pizda",    "dziwka", "dupczyć",   "cwel"};
+      "chujowy", "chuj",      "pizda",    "dziwka", "dupczyć",   "cwel",      "zesrać", "sraczka"};
   const std::initializer_list<std::string_view> ordinary = {
       "kura",    "kurtka",  "kurek", "piernik", "pierze",   "pizza",    "dziwak",
-      "prawdziwka", "wdmuchujesz", "dupleks", "jeleń", "chudy", "cwałować", "dowcipkować"};
+      "prawdziwka", "wdmuchujesz", "dupleks", "jeleń", "chudy", "cwałować", "dowcipkować", "srebro", "sroka"};
   const TWordStore vulgarWords = test::MakeWordStore(vulgar);
   const TWordStore ordinaryWords = test::MakeWordStore(ordinary);
   for (std::string_view w : vulgar) {
