@@ -43,6 +43,19 @@ void ReadAnalysis(const std::string& output, std::vector<TRow>& rows, std::vecto
   }
 }
 
+// Whether the game's record lines hold the move (as eval reads it: the square and
+// its main word) with that score.
+bool Recorded(const std::string& record, const std::string& move, int score) {
+  std::istringstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find(move);
+    if (at == std::string::npos || line.find_first_not_of(' ') != at || at + move.size() >= line.size()) continue;
+    const char next = line[at + move.size()];
+    if ((next == ',' || next == '/') && line.ends_with("," + std::to_string(score))) return true;
+  }
+  return false;
+}
+
 struct TGameCase {
   int seed;
   int seats;
@@ -73,8 +86,12 @@ TEST(KemToolAnalyse, EveryMoveAgainstTheBestOfItsRack) {
       EXPECT_GE(row.BestScore, row.PlayedScore);
       EXPECT_EQ(row.Missed, row.BestScore - row.PlayedScore);
       if (row.PlayedScore > 0) {
-        EXPECT_NE(whole.Output.find(row.Played + "," + std::to_string(row.PlayedScore)), std::string::npos)
-            << row.Played;
+        EXPECT_TRUE(Recorded(whole.Output, row.Played, row.PlayedScore)) << row.Played;
+      }
+      if (row.Played.starts_with("wymiana")) {
+        // eval's notation names the tiles, not their number as the record does
+        EXPECT_EQ(row.Played.find_first_of("0123456789"), std::string::npos) << row.Played;
+        EXPECT_GT(row.Played.size(), std::string("wymiana ").size()) << row.Played;
       }
       if (row.Missed == 0) {
         EXPECT_EQ(row.Best, row.Played);
@@ -101,7 +118,7 @@ TEST(KemToolAnalyse, EveryMoveAgainstTheBestOfItsRack) {
     const TToolRun json = RunKemTool("analyse --dict " + kWords + " " + file + " --json");
     ASSERT_EQ(json.ExitCode, 0);
     EXPECT_NE(json.Output.find("{\"number\": " + std::to_string(rows.size()) + ", \"seat\": " +
-                               std::to_string(rows.back().Seat) + ", \"played\": {\"text\": "),
+                               std::to_string(rows.back().Seat) + ", \"played\": {\"move\": \"" + rows.back().Played + "\", "),
               std::string::npos);
     EXPECT_NE(json.Output.find("\"percent\": "), std::string::npos);
   }

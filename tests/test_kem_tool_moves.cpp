@@ -36,22 +36,56 @@ class KemToolMoves : public testing::Test {
 };
 
 // "o" and "k" around "kot": every word of 2 letters or more is looked up; equal
-// scores in board order of the first new tile.
+// scores in board order of the first new tile. Each move as eval reads it, then its
+// line in the record.
 TEST_F(KemToolMoves, ListsEveryMoveBestFirstWithItsRecordLine) {
   const test::TToolRun all = Moves("--json");
   EXPECT_EQ(all.ExitCode, 0);
   EXPECT_EQ(all.Output,
             "[\n"
-            " {\"text\": \" 9j ok/to,6\", \"score\": 6},\n"
-            " {\"text\": \" j6 kot,5\", \"score\": 5},\n"
-            " {\"text\": \" j7 kto,5\", \"score\": 5},\n"
-            " {\"text\": \" h7 ok,3\", \"score\": 3},\n"
-            " {\"text\": \" i8 ok,3\", \"score\": 3},\n"
-            " {\"text\": \" j8 to,3\", \"score\": 3}\n"
+            " {\"move\": \"9j ok\", \"score\": 6, \"text\": \" 9j ok/to,6\"},\n"
+            " {\"move\": \"j6 kot\", \"score\": 5, \"text\": \" j6 kot,5\"},\n"
+            " {\"move\": \"j7 kto\", \"score\": 5, \"text\": \" j7 kto,5\"},\n"
+            " {\"move\": \"h7 ok\", \"score\": 3, \"text\": \" h7 ok,3\"},\n"
+            " {\"move\": \"i8 ok\", \"score\": 3, \"text\": \" i8 ok,3\"},\n"
+            " {\"move\": \"j8 to\", \"score\": 3, \"text\": \" j8 to,3\"}\n"
             "]\n");
   const test::TToolRun top = Moves("--top 2");
   EXPECT_EQ(top.ExitCode, 0);
-  EXPECT_EQ(top.Output, "   6  9j ok/to,6\n   5  j6 kot,5\n");
+  EXPECT_EQ(top.Output, "   6 9j ok\t9j ok/to\n   5 j6 kot\tj6 kot\n");
+}
+
+// What moves prints, eval takes back: every move of a rack with a blank and Polish
+// letters, cross words and single tiles read down a column, judged valid at the
+// same score.
+TEST_F(KemToolMoves, EveryMovePrintedGoesBackIntoEvalAtItsScore) {
+  std::ofstream(dir_ / "slowa.txt", std::ios::binary | std::ios::trunc)
+      << "kot\nkota\nkoty\nkto\nok\nto\nta\ntak\na\xBF\n\xBF" "a\n\xBF" "ak\nty\n";
+  std::string board;
+  for (int y = 0; y < 15; ++y) board += (y == 7 ? ".......kot....." : "...............") + std::string("\n");
+  std::ofstream(dir_ / "kot.txt", std::ios::binary | std::ios::trunc) << board << "a\xC5\xBC?ky\n";
+  const test::TToolRun all = Moves("--json");
+  ASSERT_EQ(all.ExitCode, 0);
+  const std::string kMove = "{\"move\": \"";
+  const std::string kScore = "\", \"score\": ";
+  int checked = 0;
+  bool polish = false;
+  for (std::size_t at = all.Output.find(kMove); at != std::string::npos; at = all.Output.find(kMove, at + 1)) {
+    const std::size_t start = at + kMove.size();
+    const std::size_t end = all.Output.find(kScore, start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string move = all.Output.substr(start, end - start);
+    const int score = std::stoi(all.Output.substr(end + kScore.size()));
+    SCOPED_TRACE(move);
+    const test::TToolRun eval = test::RunKemTool("eval --dict '" + (dir_ / "slowa.txt").string() + "' '" +
+                                                 (dir_ / "kot.txt").string() + "' '" + move + "' --json");
+    ASSERT_EQ(eval.ExitCode, 0);
+    EXPECT_EQ(eval.Output.rfind("{\"valid\": true, \"score\": " + std::to_string(score) + ",", 0), 0u) << eval.Output;
+    polish = polish || move.find("\xC5\xBC") != std::string::npos;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_TRUE(polish);
 }
 
 TEST_F(KemToolMoves, MalformedInputIsExitCodeTwo) {

@@ -1,10 +1,12 @@
 // kem-tool analyse --dict FILE GAMEFILE [--json]: the review of a saved game. For
 // every move so far, the move played and its score, the best laying move its rack had
 // in the dictionary's words and the points missed; then per player the points made as
-// a share of the best possible total. Moves are written as the game's list of moves
-// shows them ("8h kot/ok", "pas").
+// a share of the best possible total. Moves are written as kem-tool eval reads them
+// ("8h kot", "pas", "wymiana ak?"); the JSON adds the game's list of moves' form
+// ("8h kot/ok").
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/game_review.h"
@@ -12,17 +14,27 @@
 #include "savegame/game_file.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
+#include "tools/move_notation.h"
 #include "tools/tool_support.h"
 
 namespace kem::tool {
 namespace {
 
+// The played and the best move of turn `i` as eval reads them.
+std::pair<std::string, std::string> Notations(const TSavedGame& saved, const std::vector<TTurnReview>& turns,
+                                              std::size_t i) {
+  const TPlayedMove& played = saved.Record.Moves[i];
+  return {MoveNotation(turns[i].PlayedText, played.Rack(), played.Move),
+          MoveNotation(turns[i].BestText, played.Rack(), played.Move)};
+}
+
 void PrintText(const TSavedGame& saved, const std::vector<TTurnReview>& turns, const std::vector<TSeatReview>& seats) {
   std::puts("ruch\tgracz\tzagrany\tpkt\tnajlepszy\tpkt\tstrata");
   for (std::size_t i = 0; i < turns.size(); ++i) {
     const TTurnReview& t = turns[i];
-    std::printf("%zu\t%d\t%s\t%d\t%s\t%d\t%d\n", i + 1, t.Seat, Cp1250ToUtf8(MoveLineText(t.PlayedText)).c_str(),
-                t.Played, Cp1250ToUtf8(MoveLineText(t.BestText)).c_str(), t.Best, t.Missed());
+    const auto [played, best] = Notations(saved, turns, i);
+    std::printf("%zu\t%d\t%s\t%d\t%s\t%d\t%d\n", i + 1, t.Seat, Cp1250ToUtf8(played).c_str(), t.Played,
+                Cp1250ToUtf8(best).c_str(), t.Best, t.Missed());
   }
   for (const TSeatReview& s : seats) {
     std::printf("Gracz %d (%s): %lld z %lld pkt (%d%%), ruch\xC3\xB3w %d\n", s.Seat,
@@ -31,16 +43,18 @@ void PrintText(const TSavedGame& saved, const std::vector<TTurnReview>& turns, c
   }
 }
 
-std::string JsonMove(const std::string& line, int score) {
-  return "{\"text\": " + JsonString(MoveLineText(line)) + ", \"score\": " + std::to_string(score) + "}";
+std::string JsonMove(const std::string& move, const std::string& line, int score) {
+  return "{\"move\": " + JsonString(move) + ", \"score\": " + std::to_string(score) +
+         ", \"text\": " + JsonString(MoveLineText(line)) + "}";
 }
 
 void PrintJson(const TSavedGame& saved, const std::vector<TTurnReview>& turns, const std::vector<TSeatReview>& seats) {
   std::puts("{\"moves\": [");
   for (std::size_t i = 0; i < turns.size(); ++i) {
     const TTurnReview& t = turns[i];
+    const auto [played, best] = Notations(saved, turns, i);
     std::printf(" {\"number\": %zu, \"seat\": %d, \"played\": %s, \"best\": %s, \"missed\": %d}%s\n", i + 1, t.Seat,
-                JsonMove(t.PlayedText, t.Played).c_str(), JsonMove(t.BestText, t.Best).c_str(), t.Missed(),
+                JsonMove(played, t.PlayedText, t.Played).c_str(), JsonMove(best, t.BestText, t.Best).c_str(), t.Missed(),
                 i + 1 == turns.size() ? "" : ",");
   }
   std::puts("], \"players\": [");

@@ -1,14 +1,17 @@
 // kem-tool moves --dict FILE POSITION [--top N] [--allow-all-words] [--json]: every
 // laying move of the rack in POSITION (as for kem-tool eval; seat 1 to move owns the
-// rack), best first, each with its score and its line in the game record. Words the
-// computer never lays count as missing unless --allow-all-words is given.
+// rack), best first, each with its score, the move as eval reads it and its line in
+// the game record. Words the computer never lays count as missing unless
+// --allow-all-words is given.
 #include <cstdio>
 #include <string>
 
 #include "ai/all_moves.h"
+#include "rules/move_text.h"
 #include "text/cp1250.h"
 #include "tools/commands.h"
 #include "tools/eval_position.h"
+#include "tools/move_notation.h"
 #include "tools/tool_support.h"
 
 namespace kem::tool {
@@ -25,10 +28,12 @@ void PrintMoves(const TComputerPosition& position, const std::vector<TFoundMove>
   if (json) std::fputs("[", stdout);
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const std::string text = FoundMoveText(position, moves[i]);
+    const std::string move = MoveNotation(text, position.Rack, FoundMoveRecord(position, moves[i]));
     if (json) {
-      std::printf("%s\n {\"text\": %s, \"score\": %d}", i == 0 ? "" : ",", JsonString(text).c_str(), moves[i].Score);
+      std::printf("%s\n {\"move\": %s, \"score\": %d, \"text\": %s}", i == 0 ? "" : ",", JsonString(move).c_str(),
+                  moves[i].Score, JsonString(text).c_str());
     } else {
-      std::printf("%4d %s\n", moves[i].Score, Cp1250ToUtf8(text).c_str());
+      std::printf("%4d %s\t%s\n", moves[i].Score, Cp1250ToUtf8(move).c_str(), Cp1250ToUtf8(MoveLineText(text)).c_str());
     }
   }
   if (json) std::fputs(moves.empty() ? "]\n" : "\n]\n", stdout);
