@@ -23,6 +23,14 @@ int TilesOnRack(const TRack& rack) {
   return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; }));
 }
 
+std::string PanelTip(const TGameState& game, const TGameSettings& settings, const TSeatLists& seats, int seat) {
+  if (!SeatInPlay(settings, seat)) return {};
+  std::string tip = SeatLabel(settings, seats, seat);
+  if (ComputerSeat(settings, seat)) tip += ", " + LevelText(settings);
+  if (game.BagCount == 0) tip += "\nW nawiasie: p\xB3ytki na stojaku";
+  return tip;
+}
+
 }  // namespace
 
 std::array<TPlayerPanel, kSeats> PlayerPanels(const TGameState& game, const TGameSettings& settings,
@@ -36,6 +44,7 @@ std::array<TPlayerPanel, kSeats> PlayerPanels(const TGameState& game, const TGam
     if (game.BagCount == 0 && SeatInPlay(settings, seat)) {
       panel.Name += " (" + std::to_string(TilesOnRack(player.Rack)) + ")";
     }
+    panel.Tip = PanelTip(game, settings, seats, seat);
     panel.Points = std::to_string(player.Score);
     panel.TimeVisible = game.MoveLimit != 0 || game.GameLimit != 0;
     if (game.GameLimit > 0) panel.Time = GameClockText(player.GameClock);

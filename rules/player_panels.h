@@ -11,6 +11,7 @@ namespace kem {
 
 struct TPlayerPanel {
   std::string Name;    // the seat's name; " (n)" tiles left once the bag is empty
+  std::string Tip;     // the seat told apart, a computer's level, what "(n)" counts
   std::string Points;  // the score in decimal
   std::string Time;    // "H:MM:SS  " of the game clock, then "M:SS" of the move clock
   bool TimeVisible = false;  // some limit is set

@@ -24,6 +24,19 @@ std::string SeatName(const TGameSettings& settings, const TSeatLists& lists, int
   return lists.ChoiceText(settings.PlayerController[seat - 1]);
 }
 
+std::string SeatLabel(std::string_view name, int seat) {
+  return std::string(name) + " (Gracz " + std::to_string(seat) + ")";
+}
+
+std::string SeatLabel(const TGameSettings& settings, const TSeatLists& lists, int seat) {
+  return SeatLabel(SeatName(settings, lists, seat), seat);
+}
+
+std::string LevelText(const TGameSettings& settings) {
+  const int level = settings.CPULevel == kLevelSix ? 6 : RecordedLevel(settings.CPULevel) + 1;
+  return "poziom " + std::to_string(level);
+}
+
 bool IsLocalSeat(const TGameSettings& settings, const TSeatLists& lists, int seat) {
   if (!ValidSeat(seat)) return false;
   const int index = settings.PlayerController[seat - 1];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/settings_record.h"
@@ -37,6 +38,14 @@ bool ComputerSeat(const TGameSettings& settings, int seat);
 
 // The seat's controller as the menu shows it; empty for a seat outside 1..4.
 std::string SeatName(const TGameSettings& settings, const TSeatLists& lists, int seat);
+
+// How our own texts name a seat, as the results do: "Komputer (Gracz 2)", so that two
+// seats of one name are told apart alike everywhere.
+std::string SeatLabel(std::string_view name, int seat);
+std::string SeatLabel(const TGameSettings& settings, const TSeatLists& lists, int seat);
+
+// "poziom 3" (1..6) of the settings' computer level.
+std::string LevelText(const TGameSettings& settings);
 
 // Whether a human at this computer plays the seat.
 bool IsLocalSeat(const TGameSettings& settings, const TSeatLists& lists, int seat);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "rules/move_text.h"
+#include "rules/seats.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 
@@ -143,7 +144,7 @@ void TFormAnalysis::ReviewEnded(std::uint64_t run, bool reviewed) {
 void TFormAnalysis::AddRow(const TTurnReview& review) {
   const int row = MoveTable->rowCount();
   MoveTable->insertRow(row);
-  MoveTable->setItem(row, 0, Cell(UiText(names_[review.Seat - 1] + " (" + std::to_string(review.Seat) + ")"), false));
+  MoveTable->setItem(row, 0, Cell(UiText(SeatLabel(names_[review.Seat - 1], review.Seat)), false));
   MoveTable->setItem(row, 1, Cell(UiText(MoveLineText(review.PlayedText)), false));
   MoveTable->setItem(row, 2, Cell(QString::number(review.Played), true));
   MoveTable->setItem(row, 3, Cell(UiText(MoveLineText(review.BestText)), false));
@@ -157,7 +158,7 @@ void TFormAnalysis::AddRow(const TTurnReview& review) {
 void TFormAnalysis::ShowTotals() {
   QStringList lines;
   for (const TSeatReview& seat : ReviewSeats(turns_)) {
-    lines << UiText(names_[seat.Seat - 1] + " (Gracz " + std::to_string(seat.Seat) + "): " +
+    lines << UiText(SeatLabel(names_[seat.Seat - 1], seat.Seat) + ": " +
                     std::to_string(seat.Played) + " z " + std::to_string(seat.Best) + " pkt (" +
                     std::to_string(seat.Percent()) + "%), ruch\xF3w: " + std::to_string(seat.Turns));
   }

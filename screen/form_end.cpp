@@ -110,8 +110,7 @@ void TFormEnd::FormShow() {
     names += seatLine(standing.Seat, nameMetrics, kNameWidth) + "\n";
     points += QString::number(standing.Score) + "\n";
     adjustments += (standing.Adjustment > 0 ? "+" : "") + QString::number(standing.Adjustment) + "\n";
-    wholeNames << UiText(SeatName(settings, session_.GameSeatLists(), standing.Seat)) + " (Gracz " +
-                      QString::number(standing.Seat) + ")";
+    wholeNames << UiText(SeatLabel(settings, session_.GameSeatLists(), standing.Seat));
   }
   SetSizedText(*InfoWinner, winner);
   InfoWinner->move((PanelWinner->width() - InfoWinner->width()) / 2,
@@ -132,9 +131,11 @@ void TFormEnd::FormShow() {
 
 void TFormEnd::ShowHintsUsed(const std::vector<TStanding>& standings) {
   const std::array<int, kSeats>& used = game_.Help->HintsUsed();
+  const TGameSettings& settings = session_.Store.Settings;
   std::string hints;
   for (const TStanding& standing : standings) {
-    hints += (hints.empty() ? "Podpowiedzi: " : ", ") + std::string("Gracz ") + std::to_string(standing.Seat) +
+    if (ComputerSeat(settings, standing.Seat)) continue;
+    hints += (hints.empty() ? "Podpowiedzi: " : ", ") + SeatLabel(settings, session_.GameSeatLists(), standing.Seat) +
              " - " + std::to_string(used[standing.Seat - 1]);
   }
   SetSizedText(*InfoHints, UiText(hints));

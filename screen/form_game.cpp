@@ -275,6 +275,8 @@ void TFormGame::UpdatePlayerPanels() {
     view.InfoTimeV->setVisible(panel.TimeVisible);
     view.InfoTimeV->setText(UiText(panel.Time));
   }
+    view.Panel->setToolTip(UiText(panel.Tip));
+    if (!panel.Tip.empty()) view.InfoName->setToolTip(UiText(panel.Tip));
   const TMoveTimeBar bar = MoveTimeBar(session_.Game);
   TimeProgress->setVisible(bar.Visible);
   TimeProgress->SetProgress(bar.Value);

@@ -68,6 +68,33 @@ TEST_F(PlayerPanelsTest, EmptyBagShowsTilesLeft) {
   EXPECT_EQ(panels[2].Name, "Brak");
 }
 
+// What the panel's short name leaves out is in its tip: the seat as the results name
+// it, a computer's level, and what the number after the name counts once the bag is empty.
+TEST_F(PlayerPanelsTest, TheTipTellsTheSeatTheLevelAndWhatTheNumberCounts) {
+  const struct {
+    std::uint8_t level;
+    const char* computer;
+  } levels[] = {{0, "Komputer (Gracz 2), poziom 1"}, {2, "Komputer (Gracz 2), poziom 3"},
+                {4, "Komputer (Gracz 2), poziom 5"}, {kLevelSix, "Komputer (Gracz 2), poziom 6"}};
+  for (const auto& c : levels) {
+    table.Settings.CPULevel = c.level;
+    const auto panels = Panels();
+    EXPECT_EQ(panels[0].Tip, "Ala (Gracz 1)");
+    EXPECT_EQ(panels[1].Tip, c.computer);
+    EXPECT_EQ(panels[2].Tip, "");
+    EXPECT_EQ(panels[3].Tip, "Ola (Gracz 4)");
+  }
+  game.BagCount = 0;
+  EXPECT_EQ(Panels()[0].Tip, "Ala (Gracz 1)\nW nawiasie: p\xB3ytki na stojaku");
+}
+
+// Two seats of one name are told apart by their seat number.
+TEST(SeatLabels, OneNameTwiceIsToldApartByTheSeat) {
+  EXPECT_EQ(SeatLabel("Gracz", 1), "Gracz (Gracz 1)");
+  EXPECT_EQ(SeatLabel("Gracz", 3), "Gracz (Gracz 3)");
+  EXPECT_EQ(SeatLabel("Komputer", 2), "Komputer (Gracz 2)");
+}
+
 TEST_F(PlayerPanelsTest, MoveTimeBarOnlyOnOwnTurn) {
   game.MoveLimit = 30;
   game.Player(2).MoveClock = 12;

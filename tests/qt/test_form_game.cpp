@@ -130,12 +130,14 @@ TEST_F(FormGameTest, ALongNameIsCutInItsPanelAndShownWholeAsATooltip) {
     const QLabel& name = *Game().PanelPlayer[seat].InfoName;
     EXPECT_TRUE(name.text().endsWith(QChar(0x2026))) << name.text().toStdString();
     EXPECT_LE(name.fontMetrics().horizontalAdvance(name.text()), name.width());
-    EXPECT_EQ(name.toolTip(), QString::fromStdString(longName));
+    EXPECT_EQ(name.toolTip(), QString::fromStdString(longName) + QString(" (Gracz %1)").arg(seat + 1));
   }
   program.Session.Store.PlayerNames[0].Set("Gracz");
   Game().UpdatePlayerPanels();
   EXPECT_EQ(Game().PanelPlayer[0].InfoName->text(), "Gracz");
-  EXPECT_TRUE(Game().PanelPlayer[0].InfoName->toolTip().isEmpty());
+  // The tip tells the seats of one name apart, as the results do.
+  EXPECT_EQ(Game().PanelPlayer[0].InfoName->toolTip(), "Gracz (Gracz 1)");
+  EXPECT_EQ(Game().PanelPlayer[1].Panel->toolTip(), "Gracz (Gracz 2)");
 }
 
 TEST_F(FormGameTest, PauseStopsTheClockAndShowsOnlyTheBackground) {

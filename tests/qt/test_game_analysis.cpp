@@ -98,7 +98,8 @@ TEST_F(GameAnalysisTest, FromTheResultsEveryMoveAgainstTheBestOfItsRack) {
   ExpectTheReviewOf(program.Session.Record);
   const int seat = program.Session.Record.Moves[0].Move.Seat;
   EXPECT_EQ(Cell(0, 0),
-            UiText(SeatName(program.Session.Store.Settings, program.Session.GameSeatLists(), seat)) + QString(" (%1)").arg(seat));
+            UiText(SeatName(program.Session.Store.Settings, program.Session.GameSeatLists(), seat)) +
+                QString(" (Gracz %1)").arg(seat));  // as the results name the seat
 
   // Closed halfway, it stops; asked again, it reviews the whole game.
   QSignalSpy ended(&Analysis(), &TFormAnalysis::AnalysisEnded);

@@ -117,7 +117,7 @@ TEST_F(GameHelpTest, HintsShowInTheResultsAndAreOffInANetworkGame) {
   windows.End->FormShow();
   EXPECT_FALSE(windows.End->InfoHints->isHidden());
   EXPECT_EQ(windows.End->InfoHints->text(),
-            QString("Podpowiedzi: Gracz 1 - %1, Gracz 2 - %2").arg(first ? 1 : 0).arg(first ? 0 : 1));
+            QString("Podpowiedzi: Gracz (Gracz 1) - %1, Gracz (Gracz 2) - %2").arg(first ? 1 : 0).arg(first ? 0 : 1));
   program.Session.Role = NetRole::Host;
   Help().Refresh();
   EXPECT_FALSE(Help().Bt_Hint->isEnabled());
