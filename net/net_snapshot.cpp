@@ -15,10 +15,6 @@ constexpr std::size_t kMaxParts = 255;
 
 bool Hidden(const TRack& rack) { return std::find(rack.begin(), rack.end(), kHiddenTile) != rack.end(); }
 
-int TilesOn(const TRack& rack) {
-  return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; }));
-}
-
 // Seat n is "Brak", "Komputer", or the n-th entry after them, named in SeatNames.
 std::uint8_t OwnEntry(int seat) { return static_cast<std::uint8_t>(kControllerFirstName + seat - 1); }
 
@@ -85,6 +81,12 @@ void HideRack(TRack& rack, int tiles) {
 }
 
 }  // namespace
+
+TRack HiddenRack(const TRack& rack) {
+  TRack hidden;
+  HideRack(hidden, TilesOn(rack));
+  return hidden;
+}
 
 bool TGameSnapshot::operator==(const TGameSnapshot& other) const {
   return EncodeGameBlock(Settings) == EncodeGameBlock(other.Settings) && SeatNames == other.SeatNames &&

@@ -25,6 +25,9 @@ namespace kem {
 // every letter code, so nothing can take it for a letter.
 inline constexpr std::uint8_t kHiddenTile = 254;
 
+// `rack` as one who may not see it is told of it: kHiddenTile for each of its tiles.
+TRack HiddenRack(const TRack& rack);
+
 struct TGameSnapshot {
   // The game block counts; seat n's controller is "Brak", "Komputer" or n + 1, the
   // entry of its own player below.

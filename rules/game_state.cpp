@@ -1,5 +1,6 @@
 #include "rules/game_state.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kem {
@@ -53,6 +54,10 @@ void ReturnTile(TGameState& game, std::uint8_t tile) {
   if (game.BagCount >= kFullBag) return;  // a full bag has no room; a tile never appears twice
   game.BagTiles[++game.BagCount] = tile;
   ShuffleBag(game);
+}
+
+int TilesOn(const TRack& rack) {
+  return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; }));
 }
 
 void ResetMoveRecord(TMoveRecord& record, const TGameState& game, int seat) {

@@ -98,6 +98,9 @@ std::uint8_t DrawTile(TGameState& game);
 // Puts a tile back and reshuffles the whole bag.
 void ReturnTile(TGameState& game, std::uint8_t tile);
 
+// The number of tiles on `rack`.
+int TilesOn(const TRack& rack);
+
 // Makes `record` belong to `seat` with every tile of that seat's rack in its own slot;
 // y keeps its previous value. Passing to another seat clears the blank letters.
 void ResetMoveRecord(TMoveRecord& record, const TGameState& game, int seat);

@@ -49,10 +49,6 @@ std::optional<TGameSnapshot> Assemble(const std::vector<TWireBytes>& messages) {
   return whole;
 }
 
-int TilesOn(const TRack& rack) {
-  return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](auto t) { return t != kNoTile; }));
-}
-
 TEST(NetSnapshot, CarriesWhatThePlayerMaySeeAndOnlyTheirRack) {
   const TSnapshotTable t;
   const TGameState& game = t.table.Game;

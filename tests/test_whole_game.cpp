@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 #include "net/net_snapshot.h"
 #include "rules/game_restore.h"
@@ -105,10 +104,6 @@ class TSessionSeats final : public TSeatLists {
   std::string local_;
 };
 
-int Tiles(const TRack& rack) {
-  return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; }));
-}
-
 // What the client holds of the host's game: all of it but the bag, of which only the
 // size, and, until the end, the racks of the other seats, of which only the tiles' count.
 void ExpectClientsView(const THeadlessGame& host, const THeadlessGame& client, int ownSeat) {
@@ -127,9 +122,7 @@ void ExpectClientsView(const THeadlessGame& host, const THeadlessGame& client, i
     if (seat == ownSeat || host.Game.GameOver) {
       EXPECT_EQ(theirs.Rack, host.Game.Player(seat).Rack) << seat;
     } else {
-      EXPECT_EQ(Tiles(theirs.Rack), Tiles(host.Game.Player(seat).Rack)) << seat;
-      EXPECT_TRUE(std::all_of(theirs.Rack.begin(), theirs.Rack.end(),
-                              [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
+      EXPECT_EQ(theirs.Rack, HiddenRack(host.Game.Player(seat).Rack)) << seat;
     }
   }
   EXPECT_EQ(client.Record.Lines, host.Record.Lines);

@@ -97,13 +97,10 @@ void MeetOverTheNetwork(TTable& ala, TTable& bartek) {
   ASSERT_TRUE(WaitFor([&] { return bartek.session.Store.Settings.PlayerController == settings.PlayerController; }));
 }
 
-// The tiles of `rack` as one who may not see them is told of them.
-TRack Hidden(const TRack& rack) {
-  TRack hidden;
-  hidden.fill(kNoTile);
-  const auto count = std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; });
-  std::fill_n(hidden.begin(), count, kHiddenTile);
-  return hidden;
+// Ala's session deals a game (always the same one); Bartek's opens it.
+void StartNetworkGame(TTable& ala, TTable& bartek) {
+  ala.session.StartNewGame(11);
+  ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
 }
 
 // Ala at seat 1 of the host, Bartek at seat 2 of the client, play `moves` moves as
@@ -128,7 +125,7 @@ void PlayAlike(TTable& ala, TTable& bartek, int moves) {
       const TRack& rack = ala.session.Game.Player(s).Rack;
       EXPECT_EQ(bartek.session.Game.Player(s).Score, ala.session.Game.Player(s).Score) << s;
       const bool told = s == 2 || ala.session.Game.GameOver;
-      EXPECT_EQ(bartek.session.Game.Player(s).Rack, told ? rack : Hidden(rack)) << s;
+      EXPECT_EQ(bartek.session.Game.Player(s).Rack, told ? rack : HiddenRack(rack)) << s;
     }
     if (testing::Test::HasFailure()) return;
   }
@@ -173,8 +170,7 @@ TEST(GameSessionTest, AWholeNetworkGameBetweenTwoSessionsStaysAlikeOnBoth) {
   TTable bartek;
   MeetOverTheNetwork(ala, bartek);
   if (testing::Test::HasFailure()) return;
-  ala.session.StartNewGame(11);
-  ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+  ASSERT_NO_FATAL_FAILURE(StartNetworkGame(ala, bartek));
   PlayAlike(ala, bartek, 300);
   if (testing::Test::HasFailure()) return;
   ASSERT_TRUE(ala.session.Game.GameOver);
@@ -203,8 +199,7 @@ TEST(GameSessionTest, AHostReopeningItsKeptNetworkGameLetsItsPlayersBackIn) {
       TTable ala;
       MeetOverTheNetwork(ala, bartek);
       if (testing::Test::HasFailure()) return;
-      ala.session.StartNewGame(11);
-      ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+      ASSERT_NO_FATAL_FAILURE(StartNetworkGame(ala, bartek));
       PlayAlike(ala, bartek, 5);
       if (testing::Test::HasFailure()) return;
       kept = ReadGameFile(ala.session.AutosaveFile).Game;
@@ -253,8 +248,7 @@ TEST(GameSessionTest, AClientRecordingEverythingCannotTellAnotherRack) {
   std::vector<TWireBytes> received;
   QObject::connect(&bartek.session.Net, &TNetSession::MessageArrived,
                    [&received](qint32, const TWireBytes& message) { received.push_back(message); });
-  ala.session.StartNewGame(11);
-  ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+  ASSERT_NO_FATAL_FAILURE(StartNetworkGame(ala, bartek));
   PlayAlike(ala, bartek, 6);
   if (testing::Test::HasFailure()) return;
 
@@ -298,14 +292,13 @@ TEST(GameSessionTest, AnObserverSeesTheRackOnTurnOnlyWhenTheHostAllows) {
     // Ala plays both seats: nothing moves while we look.
     ala.session.Store.Settings.PlayerController = {kControllerFirstName, kControllerFirstName, kControllerNone,
                                                    kControllerNone};
-    ala.session.StartNewGame(11);
-    ASSERT_TRUE(WaitFor([&] { return bartek.session.GameOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(StartNetworkGame(ala, bartek));
     EXPECT_TRUE(bartek.session.Game.Observer);
     const int seat = ala.session.Game.CurrentSeat;
     const TRack& rack = ala.session.Game.Player(seat).Rack;
-    EXPECT_EQ(bartek.session.Game.Player(seat).Rack, allowed ? rack : Hidden(rack));
+    EXPECT_EQ(bartek.session.Game.Player(seat).Rack, allowed ? rack : HiddenRack(rack));
     const int other = 3 - seat;
-    EXPECT_EQ(bartek.session.Game.Player(other).Rack, Hidden(ala.session.Game.Player(other).Rack));
+    EXPECT_EQ(bartek.session.Game.Player(other).Rack, HiddenRack(ala.session.Game.Player(other).Rack));
   }
 }
 
