@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 #include "dictionary/load_dictionary.h"
@@ -37,18 +39,34 @@ std::filesystem::path DictionaryPath(const TDictionaryChoice& choice) {
   if (setting != setting.filename()) return setting;
   const std::filesystem::path beside = choice.ExeFolder / setting;
   std::error_code error;
-  if (choice.DataFolder.empty() || std::filesystem::exists(beside, error)) return beside;
-  return choice.DataFolder / setting;
+  if (std::filesystem::exists(beside, error)) return beside;
+  if (!choice.SystemFolder.empty() && std::filesystem::exists(choice.SystemFolder / setting, error)) {
+    return choice.SystemFolder / setting;
+  }
+  return choice.DataFolder.empty() ? beside : choice.DataFolder / setting;
 }
 
 std::string CacheBaseOf(const TDictionaryChoice& choice, const std::filesystem::path& path) {
   if (choice.CacheFolder.empty()) return {};
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  // The package made the caches with the list; nobody else writes there.
+  if (!choice.SystemFolder.empty() && folder == choice.SystemFolder) return {};
   const bool userData = !choice.DataFolder.empty() && folder == choice.DataFolder;
   if (!userData && ::access(folder.c_str(), W_OK) == 0) return {};
   std::error_code error;
   std::filesystem::create_directories(choice.CacheFolder, error);  // a failed write is no error
   return (choice.CacheFolder / path.filename()).string();
+}
+
+std::filesystem::path KeyedCacheBase(const std::filesystem::path& cacheFolder, const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(path, error).lexically_normal();
+  if (error) whole = path;
+  std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
+  for (const char c : whole.string()) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  char key[17];
+  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+  return cacheFolder / (path.filename().string() + "-" + key);
 }
 
 bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& store) {

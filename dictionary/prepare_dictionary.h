@@ -18,19 +18,27 @@ struct TDictionaryChoice {
   std::filesystem::path ExeFolder;   // the program's folder
   bool NetworkClient = false;        // a session is open and this computer is not its host
   std::filesystem::path DataFolder;  // the user's data folder; empty for none
+  // Where the package keeps the list made for every user of this computer, with its
+  // caches beside it; empty for none.
+  std::filesystem::path SystemFolder{};
   // The user's cache folder: the word image and graph of a list in DataFolder, or in
   // a folder that cannot be written, are kept there; empty: always beside the list.
   std::filesystem::path CacheFolder;
 };
 
-// The file the choice names: a bare file name lies in ExeFolder, or in DataFolder when
-// it is not in ExeFolder (an installed program prepares its list there); a path with a
-// folder is taken as written.
+// The file the choice names: a bare file name lies in ExeFolder, else in SystemFolder
+// when it is there (the package's list), else in DataFolder (where an installed
+// program without the package's list prepares its own); a path with a folder is taken
+// as written.
 std::filesystem::path DictionaryPath(const TDictionaryChoice& choice);
 
 // Where the word image and graph of the list at `path` live (their endings are
 // added); empty: beside the list.
 std::string CacheBaseOf(const TDictionaryChoice& choice, const std::filesystem::path& path);
+
+// The caches of the list at `path` in `cacheFolder`, under a name of that list alone
+// (two lists of one name in different folders do not share them).
+std::filesystem::path KeyedCacheBase(const std::filesystem::path& cacheFolder, const std::filesystem::path& path);
 
 // Whether the store already holds what the choice names and need not be read again.
 bool DictionaryIsCurrent(const TDictionaryChoice& choice, const TWordStore& store);

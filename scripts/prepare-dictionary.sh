@@ -24,3 +24,5 @@ elif [ ! -s "$list" ]; then
   "$dir/kem-tool" dict convert /usr/share/dict/polish "$list.part"
   mv "$list.part" "$list"
 fi
+# The caches beside the list, where the game in this folder looks for them.
+"$dir/kem-tool" dict prepare "$list"

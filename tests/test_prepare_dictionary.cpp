@@ -109,6 +109,35 @@ TEST_F(PrepareDictionaryTest, ABareNameNotBesideTheProgramLiesInTheDataFolder) {
   EXPECT_EQ(DictionaryPath(choice), data.Path() / "inny.txt");
 }
 
+// The package's list, made for every user, comes after one beside the program and
+// before the user's own made one; its caches lie beside it, made with it.
+TEST_F(PrepareDictionaryTest, ThePackagesListComesBetweenTheProgramsFolderAndTheDataFolder) {
+  TTempFolder data;
+  TTempFolder system;
+  TTempFolder cache;
+  data.Write("slowa-win.txt", "mysz\n");
+  const std::filesystem::path inSystem = system.Write("slowa-win.txt", "kot\n");
+  TDictionaryChoice choice = ChoiceOf("slowa-win.txt", folder_.Path());
+  choice.DataFolder = data.Path();
+  choice.SystemFolder = system.Path();
+  choice.CacheFolder = cache.Path();
+  EXPECT_EQ(DictionaryPath(choice), folder_.Path() / "slowa-win.txt");
+  std::filesystem::remove(folder_.Path() / "slowa-win.txt");
+  EXPECT_EQ(DictionaryPath(choice), inSystem);
+  EXPECT_EQ(CacheBaseOf(choice, inSystem), "");
+  std::filesystem::remove(inSystem);
+  EXPECT_EQ(DictionaryPath(choice), data.Path() / "slowa-win.txt");
+}
+
+TEST(KeyedCacheBaseTest, ListsOfOneNameInTwoFoldersKeepApartCachesInTheCacheFolder) {
+  const std::filesystem::path a = KeyedCacheBase("/c/kem", "/home/ola/slowa.txt");
+  const std::filesystem::path b = KeyedCacheBase("/c/kem", "/home/ola/inne/slowa.txt");
+  EXPECT_EQ(a.parent_path(), "/c/kem");
+  EXPECT_TRUE(a.filename().string().starts_with("slowa.txt-"));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a, KeyedCacheBase("/c/kem", "/home/ola/./inne/../slowa.txt"));
+}
+
 TEST_F(PrepareDictionaryTest, CachesOfAListInTheDataFolderGoToTheCacheFolder) {
   TTempFolder data;
   TTempFolder cache;

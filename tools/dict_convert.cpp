@@ -3,6 +3,8 @@
 // letters of the alphabet (capitals mark proper nouns and abbreviations, which are no
 // game words), without duplicates, in CompareWords order, Windows-1250 with LF line
 // ends. --game filters the words further (dict_game.cpp).
+// kem-tool dict prepare LIST: the word image and graph of a list made for a server or
+// for every user of the computer, beside the list, where its readers look for them.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "tools/commands.h"
 #include "tools/dict_game.h"
+#include "tools/tool_support.h"
 #include "tools/word_list.h"
 
 namespace kem::tool {
@@ -17,7 +20,13 @@ namespace {
 
 constexpr const char kUsage[] =
     "Usage: kem-tool dict convert IN OUT\n"
-    "       kem-tool dict convert --game [--morph FILE] [--dropped FILE] IN OUT\n";
+    "       kem-tool dict convert --game [--morph FILE] [--dropped FILE] IN OUT\n"
+    "       kem-tool dict prepare LIST\n";
+
+int Prepare(const char* listPath) {
+  const std::shared_ptr<TWordStore> words = LoadToolDictionary(listPath, ToolCaches::BesideTheList);
+  return words && ToolWordGraph(*words) ? 0 : 1;
+}
 
 int Convert(const char* inPath, const char* outPath) {
   const std::optional<std::string> input = ReadFile(inPath);
@@ -56,6 +65,7 @@ bool ReadGameOptions(int argc, char** argv, int& at, TGameConvertOptions& option
 int DictCommand(int argc, char** argv) {
   TGameConvertOptions options;
   int at = 2;
+  if (argc == 3 && std::string_view(argv[1]) == "prepare") return Prepare(argv[2]);
   if (argc < 2 || std::string_view(argv[1]) != "convert" || !ReadGameOptions(argc, argv, at, options) ||
       argc - at != 2 || (!options.Game && (!options.MorphPath.empty() || !options.DroppedPath.empty()))) {
     std::fputs(kUsage, stderr);

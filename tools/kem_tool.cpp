@@ -13,7 +13,8 @@ struct Entry {
 };
 
 const Entry kCommands[] = {
-    {"dict", kem::tool::DictCommand, "dict convert IN OUT   word list (UTF-8 or Windows-1250) -> game dictionary"},
+    {"dict", kem::tool::DictCommand, "dict convert IN OUT   word list (UTF-8 or Windows-1250) -> game dictionary;"
+     " dict prepare LIST   its caches beside it"},
     {"best", kem::tool::BestCommand,
      "best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] POSITION [--json]   the computer's move"},
     {"selfplay", kem::tool::SelfPlayCommand,

@@ -7,7 +7,9 @@
 #include <iterator>
 
 #include "dictionary/load_dictionary.h"
+#include "dictionary/prepare_dictionary.h"
 #include "dictionary/word_graph_cache.h"
+#include "settings/user_folders.h"
 #include "text/cp1250.h"
 
 namespace kem::tool {
@@ -32,6 +34,14 @@ class TQuietLoad final : public TDictionaryHost, private TMessageLog {
   }
   std::string lines_;
 };
+
+// The user's cache folder, not beside a list that may be anyone's (a list root
+// names would get root's files in a user's folder); beside it only without a home.
+std::string ToolCacheBase(const std::string& path) {
+  const std::filesystem::path folder = FindUserFolders().Cache;
+  if (!MakeUserFolder(folder)) return {};
+  return KeyedCacheBase(folder, path).string();
+}
 
 }  // namespace
 
@@ -103,10 +113,11 @@ int ReadToolGameInput(int argc, char** argv, std::string_view command, TToolGame
   return input.Words ? 0 : 2;
 }
 
-std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path) {
+std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path, ToolCaches caches) {
   auto store = std::make_shared<TWordStore>();
   TQuietLoad load;
-  if (LoadDictionary(path, *store, load)) return store;
+  const std::string cacheBase = caches == ToolCaches::BesideTheList ? std::string() : ToolCacheBase(path);
+  if (LoadDictionary(path, *store, load, cacheBase)) return store;
   std::fprintf(stderr, "cannot load the dictionary %s\n%s", path.c_str(), load.Lines().c_str());
   return nullptr;
 }

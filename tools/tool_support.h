@@ -37,9 +37,14 @@ std::optional<TToolArgs> ParseToolArgs(int argc, char** argv,
 // The whole file; nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
+// Where the word image and graph of a loaded list are kept: the user's cache folder,
+// under a name of that list; beside a list made for a server or for every user.
+enum class ToolCaches { InTheCacheFolder, BesideTheList };
+
 // The dictionary file loaded with the game's own loader (a match lends it to its games);
 // its failure is on stderr.
-std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path);
+std::shared_ptr<TWordStore> LoadToolDictionary(const std::string& path,
+                                               ToolCaches caches = ToolCaches::InTheCacheFolder);
 
 // The word graph of the tool's dictionary, from its cache or built; nullopt, with a
 // message on stderr, when the words are not in order.
