@@ -96,7 +96,7 @@ bool OpenHostAgain(TProgram& program, TWindows& windows, const TSavedGame& saved
                                                       : names.front().Get();
   const QHostAddress address = last.ListenAddress.empty() ? QHostAddress(QHostAddress::Any)
                                                           : QHostAddress(QString::fromStdString(last.ListenAddress));
-  if (program.Session.Net.OpenHost("Kem", name, last.Port, "", address)) return true;
+  if (program.Session.Net.OpenHost(kDefaultSessionName, name, last.Port, "", address)) return true;
   return Refuse(program, windows, "Nie mo\xBFna otworzy\xE6 gry na porcie " + std::to_string(last.Port));
 }
 

@@ -57,7 +57,7 @@ TFormConnection::TFormConnection(TNetSession& session, TMessageBoxes& boxes, QWi
   Ed_Port = AddField(*form, new QLabel(this), "Port:", this);
   Ed_Password = AddField(*form, new QLabel(this), "Has\xB3o:", this);
   layout->addLayout(form);
-  Ed_SessionName->setText("Kem");
+  Ed_SessionName->setText(kDefaultSessionName);
   Ed_SessionName->setMaxLength(kMaxNameLength);
   Ed_PlayerName->setMaxLength(kMaxNameLength);
   Ed_Address->setMaxLength(255);

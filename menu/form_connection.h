@@ -127,6 +127,7 @@ class TFormConnection : public QDialog {
   TNetSession& session_;
   TMessageBoxes& boxes_;
   QPointer<QWidget> menu_;
+  std::string joinName_;  // as the options keep it, until a join gives another
 };
 
 // What the user reads when joining did not work.

@@ -51,8 +51,10 @@ void TFormConnection::FillInterfaces(const std::string& chosen) {
   Opt_Interface->setCurrentIndex(std::max(0, Opt_Interface->findData(QString::fromStdString(chosen))));
 }
 
+// The name last used to join, else the first of the players list.
 void TFormConnection::Prepare(const std::string& playerName, const TConnectionChoice& choice) {
-  Ed_PlayerName->setText(UiText(playerName));
+  joinName_ = choice.JoinName;
+  Ed_PlayerName->setText(UiText(joinName_.empty() ? playerName : joinName_));
   Ed_Address->setText(QString::fromStdString(choice.Address));
   Ed_Port->setText(QString::number(choice.Port));
   Cb_Encrypted->setChecked(choice.Encrypted);
@@ -69,6 +71,7 @@ TConnectionChoice TFormConnection::Choice() const {
   choice.ListenAddress = Opt_Interface->currentData().toString().toStdString();
   choice.Encrypted = Cb_Encrypted->isChecked();
   choice.ObserversSeeRacks = Cb_ObserversSeeRacks->isChecked();
+  choice.JoinName = Tabs->ActiveTab() == pgJoinGame ? Cp1250Text(Ed_PlayerName->text().trimmed()) : joinName_;
   return choice;
 }
 

@@ -17,6 +17,8 @@
 namespace kem {
 
 inline constexpr std::uint16_t kDefaultPort = 47215;
+// The name a hosted session gets unless the host gives another.
+inline constexpr char kDefaultSessionName[] = "Kem";
 inline constexpr std::size_t kMaxFrameLength = 4096;
 inline constexpr std::size_t kFrameHeaderSize = 4;
 inline constexpr int kMaxPlayers = 32;

@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QString>
+#include <algorithm>
 
 #include "settings/user_folders.h"
+#include "text/cp1250.h"
 
 namespace kem {
 namespace {
@@ -18,6 +20,7 @@ constexpr char kAddress[] = "siec/adres";
 constexpr char kPort[] = "siec/port";
 constexpr char kListenAddress[] = "siec/interfejs";
 constexpr char kEncrypted[] = "siec/szyfrowanie";
+constexpr char kJoinName[] = "siec/imie";
 
 QString OptionsFile(const std::filesystem::path& folder) {
   return QString::fromStdString((folder / "opcje.ini").string());
@@ -30,6 +33,13 @@ std::string AddressText(const QString& text) {
   return line.toStdString();
 }
 
+// A player's name as a join may give it: one line of at most kMaxNameLength bytes.
+std::string JoinNameText(const QString& text) {
+  const std::string name = Utf8ToCp1250(text.toStdString());
+  const bool oneLine = std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+  return oneLine && name.size() <= kMaxNameLength ? name : std::string();
+}
+
 TConnectionChoice LoadConnection(const QSettings& file) {
   TConnectionChoice choice;
   choice.Address = AddressText(file.value(kAddress).toString());
@@ -40,6 +50,7 @@ TConnectionChoice LoadConnection(const QSettings& file) {
   if (!listen.isNull()) choice.ListenAddress = listen.toString().toStdString();
   choice.Encrypted = file.value(kEncrypted, false).toBool();
   choice.ObserversSeeRacks = file.value(kObserversSeeRacks, false).toBool();
+  choice.JoinName = JoinNameText(file.value(kJoinName).toString());
   return choice;
 }
 
@@ -74,6 +85,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   file.setValue(kPort, options.Connection.Port);
   file.setValue(kListenAddress, QString::fromStdString(options.Connection.ListenAddress));
   file.setValue(kEncrypted, options.Connection.Encrypted);
+  file.setValue(kJoinName, QString::fromStdString(Cp1250ToUtf8(options.Connection.JoinName)));
   file.sync();
   return file.status() == QSettings::NoError;
 }

@@ -124,6 +124,23 @@ TEST_F(NetworkMenuTest, AHostOfAnotherVersionIsLeftASecondLaterWithTheSettingsUn
   EXPECT_EQ(EncodeGameBlock(bartek.program.Session.Store.Settings), before);
 }
 
+// The join dialog starts with the name last used to join, kept in our options file;
+// hosting leaves it as it was.
+TEST_F(NetworkMenuTest, TheDialogStartsWithTheNameLastUsedToJoin) {
+  OpenAsHost(ala, "Ala");
+  JoinHost(bartek, ala, "Bart\xB3omiej");
+  EXPECT_EQ(bartek.program.Session.Options.Connection.JoinName, "Bart\xB3omiej");
+  bartek.Menu().Bt_NetworkClick();  // "Rozłącz"
+  bartek.Menu().Bt_NetworkClick();
+  TFormConnection& dialog = *bartek.Menu().Connection;
+  EXPECT_EQ(dialog.Ed_PlayerName->text(), QString::fromUtf8("Bartłomiej"));  // not the list's "Gracz"
+  dialog.reject();
+  ala.Menu().Bt_NetworkClick();
+  ala.Menu().Bt_NetworkClick();
+  EXPECT_EQ(ala.Menu().Connection->Ed_PlayerName->text(), "Gracz");  // none joined from here yet
+  ala.Menu().Connection->reject();
+}
+
 TEST_F(NetworkMenuTest, ChatIsBlackAtTheOthersAndDarkGreyAtTheSender) {
   Meet();
   const QString text = UiText("Cze\x9C\xE6 <b>wszystkim</b>");
@@ -172,7 +189,7 @@ TEST_F(ConnectionMemoryTest, TheDialogStartsWithTheFirstPlayerAndTheLastChoices)
   dialog.Cb_Encrypted->setChecked(true);  // for joining, the next time
   dialog.Bt_OKClick();
   ASSERT_TRUE(program.Session.Net.IsHost());
-  const TConnectionChoice chosen{"", 47294, "127.0.0.1", true};
+  const TConnectionChoice chosen{"", 47294, "127.0.0.1", true, false, ""};
   EXPECT_EQ(LoadUserOptions(program.Session.Folders.Config).Connection, chosen);
   EXPECT_TRUE(LoadUserOptions(program.Session.Folders.Config).RackCover);  // the other options stay
 
@@ -182,6 +199,25 @@ TEST_F(ConnectionMemoryTest, TheDialogStartsWithTheFirstPlayerAndTheLastChoices)
   windows.Menu->Bt_NetworkClick();
   EXPECT_EQ(dialog.Choice(), chosen);
   dialog.reject();
+}
+
+// The name kept for joining comes back as given; a kept name that no join could
+// give is not offered.
+TEST_F(ConnectionMemoryTest, TheJoinNameIsKeptInTheOptionsFile) {
+  const struct {
+    const char* kept;
+    const char* read;
+  } cases[] = {{"Bart\xB3omiej", "Bart\xB3omiej"}, {"Ala\nrm", ""}, {"", ""}};
+  for (const auto& c : cases) {
+    TUserOptions options;
+    options.Connection.JoinName = c.kept;
+    ASSERT_TRUE(SaveUserOptions(program.Session.Folders.Config, options));
+    EXPECT_EQ(LoadUserOptions(program.Session.Folders.Config).Connection.JoinName, c.read);
+  }
+  TUserOptions tooLong;
+  tooLong.Connection.JoinName = std::string(kMaxNameLength + 1, 'a');
+  ASSERT_TRUE(SaveUserOptions(program.Session.Folders.Config, tooLong));
+  EXPECT_EQ(LoadUserOptions(program.Session.Folders.Config).Connection.JoinName, "");
 }
 
 }  // namespace
