@@ -134,7 +134,11 @@ void TFormOptions::BuildGraphics() {
   Opt_RackCover = AddCheck(group, "Zas\xB3" "aniaj litery",
                            "Gdy przy tym komputerze gra kilka os\xF3" "b, litery nast\xEApnego gracza "
                            "s\xB9 zas\xB3oni\xEAte, dop\xF3ki ich nie ods\xB3oni",
-                           146);
+                           142);
+  Opt_ComputerPace = AddCheck(group, "Zwalniaj gr\xEA komputer\xF3w",
+                              "Gdy graj\xB9 same komputery, po ka\xBF" "dym ruchu jest sekunda przerwy, \xBF" "eby "
+                              "gr\xEA da\xB3o si\xEA ogl\xB9" "da\xE6",
+                              158);
 }
 
 void TFormOptions::Open() {
@@ -147,6 +151,7 @@ void TFormOptions::Open() {
 void TFormOptions::FormShow() {
   ShowSettings(session_.Store.Settings, true);
   Opt_RackCover->setChecked(session_.Options.RackCover);
+  Opt_ComputerPace->setChecked(session_.Options.ComputerPace);
   Opt_DisabledWords->setEnabled(session_.Role != NetRole::Client && !session_.GameOpen());
 }
 
@@ -172,8 +177,10 @@ void TFormOptions::ShowSettings(const TGameSettings& settings, bool disabledWord
 
 void TFormOptions::Bt_OKClick() {
   TGameSettings& settings = session_.Store.Settings;
-  if (Opt_RackCover->isChecked() != session_.Options.RackCover) {
+  if (Opt_RackCover->isChecked() != session_.Options.RackCover ||
+      Opt_ComputerPace->isChecked() != session_.Options.ComputerPace) {
     session_.Options.RackCover = Opt_RackCover->isChecked();
+    session_.Options.ComputerPace = Opt_ComputerPace->isChecked();
     SaveUserOptions(session_.Folders.Config, session_.Options);
   }
   settings.Scale = Opt_Scale->isChecked();

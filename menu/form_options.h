@@ -59,6 +59,7 @@ class TFormOptions : public QDialog {
   QCheckBox* Opt_AlwaysLoadDictionary;
   QCheckBox* Opt_DisabledWords;
   QCheckBox* Opt_RackCover;  // kept in our own options file, not in kem.dat
+  QCheckBox* Opt_ComputerPace;  // likewise
   QCheckBox* Opt_BadWordsInfo;
   QCheckBox* Opt_ExchangeInfo;
   QCheckBox* Opt_PassInfo;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "dictionary/prepare_dictionary.h"
 #include "net/net_messages.h"
@@ -18,6 +19,7 @@ namespace kem {
 
 TGameSession::TGameSession(std::shared_ptr<TWordGraphSource> graphs)
     : Timer(new QTimer(this)),
+      PaceTimer(new QTimer(this)),
       DeferredTimer(new QTimer(this)),
       computer_(
           [this](const TComputerMoveDone& done) {
@@ -36,6 +38,9 @@ TGameSession::TGameSession(std::shared_ptr<TWordGraphSource> graphs)
     DepartedSeatTick();
   });
   DeferredTimer->setInterval(1000);
+  PaceTimer->setSingleShot(true);
+  PaceTimer->setInterval(1000);
+  connect(PaceTimer, &QTimer::timeout, this, [this] { computer_.Start(Game, Store.Settings, Words); });
   connect(DeferredTimer, &QTimer::timeout, this, &TGameSession::DeferredWork);
   ConnectNet();
   ConnectReturns();
@@ -113,7 +118,7 @@ void TGameSession::TakeBack() {
   TGameContext ctx = Context();
   const auto point = TakeBackPoint(ctx);
   if (!gameOpen_ || !point) return;
-  computer_.Disown();
+  DisownComputer();
   CancelBlankDialog();
   EndTileDrag();
   TakeBackTo(ctx, *point);
@@ -175,13 +180,13 @@ void TGameSession::ShowResults() {
 }
 
 void TGameSession::OpenGameWindow(const TGameWindowStart& start) {
-  computer_.Disown();
+  DisownComputer();
   gameOpen_ = true;
   Tell({TSessionChange::GameOpened, {}, 0, &start});
 }
 
 void TGameSession::CloseGameWindow() {
-  computer_.Disown();
+  DisownComputer();
   gameOpen_ = false;
   Timer->stop();
   Tell({TSessionChange::GameClosed});
@@ -206,7 +211,45 @@ void TGameSession::RefreshMenu() {
   Tell({TSessionChange::Settings});
 }
 
-void TGameSession::StartComputer(int) { computer_.Start(Game, Store.Settings, Words); }
+void TGameSession::StartComputer(int) {
+  if (Options.ComputerPace && ComputersOnly()) return PaceTimer->start();
+  computer_.Start(Game, Store.Settings, Words);
+}
+
+// A search still to be paced starts and ends at once, with the move it has.
+void TGameSession::TerminateComputer() {
+  if (PaceTimer->isActive() || paceHeld_) {
+    PaceTimer->stop();
+    paceHeld_ = false;
+    computer_.Start(Game, Store.Settings, Words);
+  }
+  computer_.Terminate();
+}
+
+void TGameSession::SuspendComputer() {
+  computer_.Suspend();
+  if (!PaceTimer->isActive()) return;
+  PaceTimer->stop();
+  paceHeld_ = true;
+}
+
+void TGameSession::ResumeComputer() {
+  computer_.Resume();
+  if (std::exchange(paceHeld_, false)) PaceTimer->start();
+}
+
+void TGameSession::DisownComputer() {
+  PaceTimer->stop();
+  paceHeld_ = false;
+  computer_.Disown();
+}
+
+bool TGameSession::ComputersOnly() const {
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (SeatInPlay(Store.Settings, seat) && !ComputerSeat(Store.Settings, seat)) return false;
+  }
+  return true;
+}
 
 // On this thread, queued by the computer's thread as its last act.
 void TGameSession::ComputerEnded(const TComputerMoveDone& done) {

@@ -139,8 +139,12 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   const std::shared_ptr<TWordGraphSource>& WordGraphs() const { return computer_.GraphSource(); }
   std::shared_ptr<const TWordGraph> GraphForWords() { return computer_.GraphFor(Words); }
   bool GameTimerRunning() const override { return Timer->isActive(); }
+  // The pause before a computer's move when only computers play (Options.ComputerPace),
+  // so that the game can be watched; tests shorten it.
+  QTimer* PaceTimer;
   // The computer's thread of this game is searching.
-  bool ComputerRunning() const override { return computer_.Running(); }
+  // Searching, or waiting out the pace of a game of computers only.
+  bool ComputerRunning() const override { return computer_.Running() || PaceTimer->isActive() || paceHeld_; }
 
  private:
   // TGameHost: the rules' requests, as events for the watchers or done here.
@@ -164,9 +168,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void StartGameTimer() override { Timer->start(); }
   void StopGameTimer() override { Timer->stop(); }
   void StartComputer(int seat) override;
-  void TerminateComputer() override { computer_.Terminate(); }
-  void SuspendComputer() override { computer_.Suspend(); }
-  void ResumeComputer() override { computer_.Resume(); }
+  void TerminateComputer() override;
+  void SuspendComputer() override;
+  void ResumeComputer() override;
   void SendMoveProposal(const TMoveRecord& record, std::int32_t gameClock) override;
   void SendMoveApplied(const TMoveRecord& record, std::int32_t gameClock,
                        std::string_view line) override;
@@ -187,6 +191,9 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void ConnectNet();
   void PlayerJoined(std::int32_t id, const std::string& name);
   void PlayerLeft(std::int32_t id, const std::string& name);
+  // The computer's search ends unheard, and a paced one does not start.
+  void DisownComputer();
+  bool ComputersOnly() const;
   void SessionLost();
   void SessionTrouble(TSessionTrouble trouble, const std::string& playerName);
   void MessageArrived(std::int32_t senderId, const TWireBytes& message);
@@ -233,6 +240,7 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // Last: its destructor stops and waits for the searches, whose end notifications
   // are queued to this object.
   TComputerPlayer computer_;
+  bool paceHeld_ = false;  // the pace was cut by a pause and goes on at its end
 };
 
 }  // namespace kem

@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kRackCover[] = "gra/zaslona_stojaka";
 constexpr char kLevelSix[] = "gra/poziom_6";
+constexpr char kComputerPace[] = "gra/tempo_komputerow";
 constexpr char kGamesFolder[] = "gra/folder_gier";
 constexpr char kObserversSeeRacks[] = "siec/obserwatorzy_widza_stojak";
 constexpr char kAddress[] = "siec/adres";
@@ -62,6 +63,7 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
   options.LevelSix = file.value(kLevelSix, false).toBool();
+  options.ComputerPace = file.value(kComputerPace, true).toBool();
   options.GamesFolder = file.value(kGamesFolder).toString().toStdString();
   options.Connection = LoadConnection(file);
   return options;
@@ -79,6 +81,7 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
   file.setValue(kLevelSix, options.LevelSix);
+  file.setValue(kComputerPace, options.ComputerPace);
   file.setValue(kGamesFolder, QString::fromStdString(options.GamesFolder));
   file.setValue(kObserversSeeRacks, options.Connection.ObserversSeeRacks);
   file.setValue(kAddress, QString::fromStdString(options.Connection.Address));

@@ -31,6 +31,9 @@ struct TUserOptions {
   bool RackCover = true;
   // "6 - Mistrz" was the level chosen; "kem.dat" holds 4 for it.
   bool LevelSix = false;
+  // A game of computers only pauses after each move, to be watched. On where the
+  // options file is read (the game), off where it is not (a server).
+  bool ComputerPace = false;
   // The folder a game was last saved to or opened from; empty: none yet.
   std::string GamesFolder;
   TConnectionChoice Connection;
