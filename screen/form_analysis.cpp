@@ -4,6 +4,7 @@
 
 #include "rules/move_text.h"
 #include "rules/seats.h"
+#include "widgets/elided_text.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
 
@@ -56,7 +57,7 @@ TFormAnalysis::TFormAnalysis() : QDialog(nullptr, Qt::Dialog) {
   MoveTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The two moves share what the name and the numbers leave; a long move is cut, and
   // whole in its tooltip.
-  const int widths[] = {110, 0, 40, 0, 40, 52};
+  const int widths[] = {140, 0, 40, 0, 40, 52};
   for (int column = 0; column < 6; ++column) {
     const bool stretched = widths[column] == 0;
     MoveTable->horizontalHeader()->setSectionResizeMode(column, stretched ? QHeaderView::Stretch : QHeaderView::Fixed);
@@ -144,7 +145,12 @@ void TFormAnalysis::ReviewEnded(std::uint64_t run, bool reviewed) {
 void TFormAnalysis::AddRow(const TTurnReview& review) {
   const int row = MoveTable->rowCount();
   MoveTable->insertRow(row);
-  MoveTable->setItem(row, 0, Cell(UiText(SeatLabel(names_[review.Seat - 1], review.Seat)), false));
+  // A long name is cut, never the seat that tells two of one name apart.
+  const QString name = UiText(names_[review.Seat - 1]);
+  const QString seat = UiText(SeatLabel("", review.Seat));
+  QTableWidgetItem* cell = Cell(ElidedName(MoveTable->fontMetrics(), name, seat, MoveTable->columnWidth(0) - 8), false);
+  cell->setToolTip(name + seat);
+  MoveTable->setItem(row, 0, cell);
   MoveTable->setItem(row, 1, Cell(UiText(MoveLineText(review.PlayedText)), false));
   MoveTable->setItem(row, 2, Cell(QString::number(review.Played), true));
   MoveTable->setItem(row, 3, Cell(UiText(MoveLineText(review.BestText)), false));
