@@ -6,6 +6,7 @@
 
 #include "rules/unseen_tiles.h"
 #include "screen/board_geometry.h"
+#include "screen/board_marks.h"
 #include "screen/cursor_arrow.h"
 #include "screen/rack_cover.h"
 #include "screen/sheet_patterns.h"
@@ -166,15 +167,17 @@ void PaintBoard(QPainter& painter, const TBoardScene& scene) {
   PaintFields(painter, scene);
   const bool seatKnown = scene.Game.LocalMove.Seat >= 1 && scene.Game.LocalMove.Seat <= kSeats;
   if (seatKnown) PaintMoveTiles(painter, scene);
+  PaintMarkedFields(painter, scene.Screen.CellSize, scene.Screen.MarkedFields);
   PaintBagCount(painter, scene);
   if (!scene.Screen.RackCover.isEmpty()) {
     PaintRackCover(painter, scene.Screen.CellSize, scene.Screen.RackCover);
-    return;
+  } else {
+    if (seatKnown) PaintTypingCursor(painter, scene.Screen.CellSize, scene.Screen.Cursor);
+    if (seatKnown && scene.Drag.InProgress && scene.Drag.Slot >= 0 && scene.Drag.Slot < kRackSize) {
+      PaintDrag(painter, scene);
+    }
   }
-  if (seatKnown) PaintTypingCursor(painter, scene.Screen.CellSize, scene.Screen.Cursor);
-  if (seatKnown && scene.Drag.InProgress && scene.Drag.Slot >= 0 && scene.Drag.Slot < kRackSize) {
-    PaintDrag(painter, scene);
-  }
+  if (!scene.Drag.InProgress) PaintFieldName(painter, scene.Screen.CellSize, scene.Screen.Pointer);
 }
 
 void StartFlash(TScreenState& screen) {

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "rules/game_state.h"
 #include "screen/graphics_sheet.h"
@@ -24,6 +25,8 @@ struct TScreenState {
   bool BlankBlink = false;          // clear: the blank being named is hidden
   QString RackCover;                // not empty: the rack row is covered with this text
   TTypingCursor Cursor;             // where typed letters go
+  QPoint Pointer{-1, -1};           // the mouse over the surface; off it (-1, -1)
+  std::vector<int> MarkedFields;    // of the hint or "Ruchy" row under the mouse
 };
 
 // A tile being dragged with the mouse.

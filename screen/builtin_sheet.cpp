@@ -204,15 +204,39 @@ void DrawValueTile(QPainter& painter, int value, const QRectF& box) {
   painter.restore();
 }
 
-// The digit sits in the lower right corner. The letter stands a little left of and
-// above the middle; where its ink (the ogonek of Ą and Ę, the stroke of Ł) would come
-// near the digit it is lifted, as far as the tile's top allows, and else drawn a
-// pixel smaller until a clear gap is left at every cell size.
-TTileInk LetterTileInk(const QRectF& box, std::uint8_t letter, int value) {
+namespace {
+
+// The capital `letter` standing a little left of and above the middle of `box`, at
+// `size` times the tile; where its ink (the ogonek of Ą and Ę, the stroke of Ł) would
+// come near `corner` it is lifted, as far as the tile's top allows, and else drawn a
+// pixel smaller until a clear gap is left.
+QPainterPath FittedCapital(const QRectF& box, std::uint8_t letter, const QRectF& corner, qreal size,
+                           qreal gap) {
   const qreal s = box.width();
   const QString capital = CapitalOf(letter);
+  const qreal top = box.top() + s * 0.04;
+  for (qreal pixels = s * size;; pixels -= 1) {
+    const QFont font = FaceFont(pixels, true);
+    QPainterPath path = CentredCapitals(TextPath(capital, font), font, capital,
+                                        QPointF(box.left() + s * 0.42, box.top() + s * 0.46));
+    QRectF letterBox = path.boundingRect();
+    if (TooClose(letterBox, corner, gap)) {
+      const qreal lift = std::min(letterBox.bottom() + gap - corner.top(), letterBox.top() - top);
+      if (lift > 0) path.translate(0, -lift);
+      letterBox = path.boundingRect();
+    }
+    if (!TooClose(letterBox, corner, gap) || pixels <= s * 0.3) return path;
+  }
+}
+
+}  // namespace
+
+// The digit sits in the lower right corner, the letter clear of it.
+TTileInk LetterTileInk(const QRectF& box, std::uint8_t letter, int value) {
+  const qreal s = box.width();
   TTileInk ink;
   if (value == 0) {
+    const QString capital = CapitalOf(letter);
     const QFont font = FaceFont(s * 0.56, true);
     ink.Letter = CentredCapitals(TextPath(capital, font), font, capital,
                                  QPointF(box.left() + s * 0.5, box.top() + s * 0.48));
@@ -222,24 +246,36 @@ TTileInk LetterTileInk(const QRectF& box, std::uint8_t letter, int value) {
   const QRectF digitInk = digit.boundingRect();
   ink.Digit = digit.translated(box.left() + s * 0.87 - digitInk.right(),
                                box.top() + s * 0.87 - digitInk.bottom());
-  const QRectF digitBox = ink.Digit.boundingRect();
-  const qreal gap = std::max(1.0, s * 0.04);
-  const qreal top = box.top() + s * 0.08;
-  for (qreal size = s * 0.52;; size -= 1) {
-    const QFont font = FaceFont(size, true);
-    QPainterPath path = CentredCapitals(TextPath(capital, font), font, capital,
-                                        QPointF(box.left() + s * 0.43, box.top() + s * 0.46));
-    QRectF letterBox = path.boundingRect();
-    if (TooClose(letterBox, digitBox, gap)) {
-      const qreal lift = std::min(letterBox.bottom() + gap - digitBox.top(), letterBox.top() - top);
-      if (lift > 0) path.translate(0, -lift);
-      letterBox = path.boundingRect();
-    }
-    if (!TooClose(letterBox, digitBox, gap) || size <= s * 0.3) {
-      ink.Letter = path;
-      return ink;
-    }
+  ink.Letter = FittedCapital(box, letter, ink.Digit.boundingRect(), 0.52, std::max(2.0, s * 0.07));
+  return ink;
+}
+
+QRectF CountBadgeRect(const QRectF& box) {
+  const qreal side = box.width() * 0.36;
+  return QRectF(box.right() - side, box.bottom() - side, side, side);
+}
+
+QPainterPath CountedTileLetter(const QRectF& box, std::uint8_t letter) {
+  return FittedCapital(box, letter, CountBadgeRect(box), 0.72, std::max(1.5, box.width() * 0.05));
+}
+
+// The count's badge takes the digit's corner; the face's colour still tells the value.
+void DrawCountedTile(QPainter& painter, const QRectF& box, std::uint8_t code, int count) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawTile(painter, box, ValueColor(code == 0 ? 0 : LetterValue(code)));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kLetterInk);
+  if (code != 0) painter.drawPath(CountedTileLetter(box, code));
+  if (count > 0) {
+    const QRectF badge = CountBadgeRect(box);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.setPen(QPen(QColor(90, 90, 90), std::max(1.0, box.width() / 40)));
+    painter.drawEllipse(badge);
+    DrawCentredText(painter, QString::number(count), badge.center(), FaceFont(badge.height() * 0.85, true),
+                    kLetterInk);
   }
+  painter.restore();
 }
 
 QImage RenderStandardSheet() {

@@ -26,6 +26,12 @@ struct TTileInk {
 };
 TTileInk LetterTileInk(const QRectF& box, std::uint8_t letter, int value);
 
+// A tile of the unseen ones: letter `code` (0: the blank) in its value's colour, and
+// `count` (when above 0) in a badge in the lower right corner, the letter kept clear of it.
+void DrawCountedTile(QPainter& painter, const QRectF& box, std::uint8_t code, int count);
+QRectF CountBadgeRect(const QRectF& box);
+QPainterPath CountedTileLetter(const QRectF& box, std::uint8_t letter);
+
 // The standard sheet as a picture: 81 cells of 32 x 32 in one row, 2592 x 32, opaque.
 QImage RenderStandardSheet();
 

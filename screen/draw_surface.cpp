@@ -14,6 +14,7 @@ namespace kem {
 TDrawSurface::TDrawSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(kUnscaledSurface);
+  setMouseTracking(true);  // the name of the field under the pointer follows it
 }
 
 void TDrawSurface::Finalize() {
@@ -57,7 +58,13 @@ void TDrawSurface::mousePressEvent(QMouseEvent* event) { emit MouseDown(event->p
 
 void TDrawSurface::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
+  if (event->buttons() == Qt::NoButton) emit Hover(point);
   if (rect().contains(point)) emit DragOver(point);
+}
+
+void TDrawSurface::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit Hover(QPoint(-1, -1));
 }
 
 void TDrawSurface::mouseReleaseEvent(QMouseEvent* event) {

@@ -36,12 +36,15 @@ class TDrawSurface : public QWidget {
   // The last held button let go; `onSurface` is false over another control or
   // outside the window.
   void EndDrag(QPoint point, bool onSurface);
+  // The pointer moved over the surface with no button held; (-1, -1) when it left.
+  void Hover(QPoint point);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

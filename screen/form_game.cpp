@@ -9,6 +9,7 @@
 #include "rules/seats.h"
 #include "rules/state_line.h"
 #include "rules/turn_cycle.h"
+#include "screen/board_marks.h"
 #include "screen/builtin_sheet.h"
 #include "screen/game_file_actions.h"
 #include "screen/game_help_panel.h"
@@ -16,6 +17,7 @@
 #include "screen/move_history_view.h"
 #include "screen/games_folder.h"
 #include "screen/rack_cover.h"
+#include "screen/row_fields.h"
 #include "screen/tile_drag.h"
 #include "widgets/elided_text.h"
 #include "widgets/flat_colors.h"
@@ -93,6 +95,7 @@ TFormGame::TFormGame(TGameSession& session, TMessageBoxes& boxes, const TImageLi
   connect(DXD, &TDrawSurface::MouseDown, this, &TFormGame::DXDMouseDown);
   connect(DXD, &TDrawSurface::DragOver, this, &TFormGame::DXDDragOver);
   connect(DXD, &TDrawSurface::EndDrag, this, &TFormGame::DXDEndDrag);
+  connect(DXD, &TDrawSurface::Hover, this, &TFormGame::DXDHover);
   setTabOrder(DXD, Bt_EndTurn);
   setTabOrder(Bt_EndTurn, Bt_Pause);
   setTabOrder(Bt_Pause, Bt_Options);
@@ -107,7 +110,13 @@ TFormGame::TFormGame(TGameSession& session, TMessageBoxes& boxes, const TImageLi
   resize(kNaturalSize);
 }
 
-TFormGame::~TFormGame() { session_.Unwatch(*this); }
+// The views' pointer watchers outlive this part of the window: their last word (the
+// views hidden as the window goes) must not reach it.
+TFormGame::~TFormGame() {
+  session_.Unwatch(*this);
+  disconnect(Help->HintPointed, nullptr, this, nullptr);
+  disconnect(History->Pointed, nullptr, this, nullptr);
+}
 
 void TFormGame::BuildSidePanel() {
   PanelV = AddPanel(this, QRect(0, 0, kPanelWidth, 536));
@@ -174,6 +183,8 @@ void TFormGame::BuildViews() {
     drag_.InProgress = false;
     RedrawBoard();
   });
+  connect(Help->HintPointed, &TRowFields::FieldsPointed, this, &TFormGame::MarkFields);
+  connect(History->Pointed, &TRowFields::FieldsPointed, this, &TFormGame::MarkFields);
 }
 
 // Above the natural size the side panel, its fonts and the board grow in step.
@@ -209,6 +220,7 @@ void TFormGame::ResizeHandler() {
   PanelGameInfo->setGeometry(0, pageTop, inner, pageHeight);
   PanelMessages->setGeometry(0, pageTop, inner, pageHeight);
   History->setGeometry(0, pageTop, inner, pageHeight);
+  Help->SetZoom(zoom_);
   Help->setGeometry(0, pageTop, inner, pageHeight);
   const int saveHeight = Zoomed(20, zoom_);
   const int chatHeight = Zoomed(22, zoom_);
@@ -322,6 +334,19 @@ void TFormGame::DXDEndDrag(QPoint point, bool onSurface) {
     TileEndDrag(session_.Game, screen_.CellSize, CurrentSeatLocal(), drag_, point);
   }
   drag_.InProgress = false;
+  RedrawBoard();
+}
+
+// The name of the field under the pointer goes with it; redrawn only when it changes field.
+void TFormGame::DXDHover(QPoint point) {
+  if (FieldNameBox(screen_.CellSize, point) == FieldNameBox(screen_.CellSize, screen_.Pointer)) return;
+  screen_.Pointer = point;
+  RedrawBoard();
+}
+
+void TFormGame::MarkFields(const std::vector<int>& fields) {
+  if (fields == screen_.MarkedFields) return;
+  screen_.MarkedFields = fields;
   RedrawBoard();
 }
 

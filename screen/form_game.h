@@ -74,6 +74,10 @@ class TFormGame : public QWidget, public TSessionWatcher {
   void DXDMouseDown(QPoint point);
   void DXDDragOver(QPoint point);
   void DXDEndDrag(QPoint point, bool onSurface);
+  // The pointer over DXD without a button: the name of the field under it.
+  void DXDHover(QPoint point);
+  // The fields of the hint or "Ruchy" row under the pointer, marked on the board.
+  void MarkFields(const std::vector<int>& fields);
   // Escape: every laid or marked tile back to the rack.
   void TakeMoveBack();
   void RedrawBoard();

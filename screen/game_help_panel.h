@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -20,13 +21,19 @@
 namespace kem {
 
 class TGameSession;
+class TRowFields;
 
-// Unseen tiles as small tiles of the standard sheet, each with its count.
+// Unseen tiles as small tiles of the standard sheet, each with its count, in rows of
+// eleven as wide as the view.
 class TUnseenTilesView : public QWidget {
  public:
   explicit TUnseenTilesView(QWidget* parent);
   void SetCounts(const std::array<int, kLetterCount + 1>& counts);
   const std::array<int, kLetterCount + 1>& Counts() const { return counts_; }
+  // The side of a tile's place in a view `width` wide; the view is three of them high.
+  static int TileSize(int width);
+  // Where the tile of `code` (0: the blank) is drawn.
+  QRectF TileBox(int code) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +53,8 @@ class TGameHelpPanel : public QWidget {
   using TViewerSource = std::function<int()>;
   TGameHelpPanel(TGameSession& session, TGraphSource graph, TViewerSource viewer, QWidget* parent);
 
+  // The window's zoom: the page's controls grow with it.
+  void SetZoom(double zoom);
   // The record shown afresh (a new game, a loaded one, a take-back): no hints listed.
   void GameStarted();
   // After every move and clock tick: what may be asked now, and the unseen tiles.
@@ -71,6 +80,11 @@ class TGameHelpPanel : public QWidget {
   QLabel* InfoWord;
   QLabel* InfoUnseen;
   TUnseenTilesView* UnseenTiles;
+  // Too low for all of it, the page scrolls: nothing is squeezed over anything.
+  QScrollArea* Scroll;
+  QWidget* Page;
+  // The fields of the hint under the pointer.
+  TRowFields* HintPointed;
 
  Q_SIGNALS:
   // The local move record was replaced by a hint's move.
@@ -78,8 +92,15 @@ class TGameHelpPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Letters typed with the list focused go to the board, as the list's own search
+  // would swallow them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Arrange();
+  // The list in one column when ten rows fit in its height, else in two.
+  void ArrangeList();
+  int ListRowHeight() const;
   // The seat whose rack the page speaks of: the local move record's.
   int OwnSeat() const;
   void ShowWords(const std::vector<std::string>& words);
@@ -87,6 +108,7 @@ class TGameHelpPanel : public QWidget {
   TGameSession& session_;
   const TGraphSource graph_;
   const TViewerSource viewer_;
+  double zoom_ = 1.0;
   std::vector<TFoundMove> hints_;  // what HelpList shows, when it shows hints
   // The turn the hints were asked in (record lines so far, seat): asked again, they
   // count once.

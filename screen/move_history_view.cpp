@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include "rules/move_text.h"
+#include "screen/row_fields.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -44,9 +46,15 @@ TMoveHistoryView::TMoveHistoryView(QWidget* parent) : QTableWidget(0, colCount, 
   setSelectionMode(QAbstractItemView::NoSelection);
   setTextElideMode(Qt::ElideRight);
   setWordWrap(false);
+  Pointed = new TRowFields(*this, [this](int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return std::vector<int>{};
+    const THistoryRow& move = rows_[static_cast<std::size_t>(row)];
+    return MoveWordFields(move.Square + " " + move.Words);
+  });
 }
 
 void TMoveHistoryView::Fill(const std::vector<THistoryRow>& rows) {
+  rows_ = rows;
   setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < rowCount(); ++i) {
     const THistoryRow& row = rows[static_cast<std::size_t>(i)];
@@ -54,9 +62,13 @@ void TMoveHistoryView::Fill(const std::vector<THistoryRow>& rows) {
     QTableWidgetItem* player = Item(UiText(row.Player), Qt::AlignLeft);
     player->setToolTip(UiText(row.Player));
     setItem(i, colPlayer, player);
+    // The view, not the label, follows the pointer and tells the row's tooltip.
+    QTableWidgetItem* tip = Item({}, Qt::AlignLeft);
+    tip->setToolTip(UiText(row.Words));
+    setItem(i, colWords, tip);
     auto* words = new QLabel(WordsCell(row));
     words->setTextFormat(row.Kind == "ruch" ? Qt::RichText : Qt::PlainText);
-    words->setToolTip(UiText(row.Words));
+    words->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCellWidget(i, colWords, words);
     setItem(i, colPoints, Item(QString::number(row.Points), Qt::AlignRight));
     setItem(i, colTotal, Item(QString::number(row.Total), Qt::AlignRight));

@@ -10,6 +10,8 @@
 
 namespace kem {
 
+class TRowFields;
+
 // The words of a row as rich text: letters as the record writes them, a blank's
 // letter (upper case there) in lower case, underlined and red.
 QString HistoryWordsHtml(const std::string& cp1250Words);
@@ -22,8 +24,13 @@ class TMoveHistoryView : public QTableWidget {
 
   // Shows `rows`, the newest in sight.
   void Fill(const std::vector<THistoryRow>& rows);
+  // The fields of the word of the row under the pointer.
+  TRowFields* Pointed;
 
   enum Column { colNumber, colPlayer, colWords, colPoints, colTotal, colCount };
+
+ private:
+  std::vector<THistoryRow> rows_;
 };
 
 }  // namespace kem

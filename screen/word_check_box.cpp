@@ -6,6 +6,7 @@
 #include "text/cp1250.h"
 #include "widgets/form_controls.h"
 #include "widgets/ui_text.h"
+#include "widgets/zoom_layout.h"
 
 namespace kem {
 namespace {
@@ -37,10 +38,13 @@ TWordCheckBox::TWordCheckBox(TWordsSource words, TGraphSource graph, QWidget* pa
 
 void TWordCheckBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // Drawn taller than designed (a larger window), everything grows in step.
+  const double zoom = static_cast<double>(height()) / kHeight;
   const int w = width();
-  WordText->setGeometry(0, 0, w - 72, 22);
-  Bt_CheckWord->setGeometry(w - 70, 0, 70, 22);
-  InfoWord->setGeometry(2, 23, w - 2, 16);
+  const int line = Zoomed(22, zoom);
+  WordText->setGeometry(0, 0, w - Zoomed(72, zoom), line);
+  Bt_CheckWord->setGeometry(w - Zoomed(70, zoom), 0, Zoomed(70, zoom), line);
+  InfoWord->setGeometry(2, line + 1, w - 2, height() - line - 1);
 }
 
 std::shared_ptr<const TWordGraph> WaitForGraph(const std::function<std::shared_ptr<const TWordGraph>()>& source) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "rules/move_text.h"
 #include "text/cp1250.h"
 #include "tools/tool_support.h"
 
@@ -192,28 +193,6 @@ bool ReadExchange(const std::string& letters, const TRack& rack, TMoveRecord& re
     }
     record.Slots[slot] = {kSlotExchange, static_cast<std::uint8_t>(n), 0};
   }
-  return true;
-}
-
-struct TSquare {
-  int X = 0;
-  int Y = 0;
-  bool AlongRow = true;
-};
-
-// "8h" (row 8, column h, along the row) or "h8" (along the column).
-bool ReadSquare(std::string_view text, TSquare& square) {
-  if (text.size() < 2) return false;
-  const bool rowFirst = text[0] >= '0' && text[0] <= '9';
-  const std::string_view digits = rowFirst ? text.substr(0, text.size() - 1) : text.substr(1);
-  const char column = rowFirst ? text.back() : text[0];
-  int row = 0;
-  const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
-  if (failure != std::errc() || end != digits.data() + digits.size() ||
-      row < 1 || row > kBoardSize || column < 'a' || column > 'o') {
-    return false;
-  }
-  square = {column - 'a', row - 1, rowFirst};
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+#include "rules/move_text.h"
 #include "screen/board_geometry.h"
+#include "screen/board_marks.h"
 #include "screen/board_render.h"
 #include "screen/board_rulers.h"
 #include "screen/builtin_sheet.h"
@@ -268,6 +270,70 @@ TEST(RulerTest, ColumnsAToOAndRowsOneToFifteen) {
   EXPECT_GT(RulerThickness(2.0), 0);
 }
 
+// The name of the field under the pointer, as the record writes squares, at any cell size.
+TEST(FieldNameTest, TheFieldUnderThePointerIsNamedAsTheRecordWritesIt) {
+  const struct {
+    int x, y;
+    const char* name;
+  } cases[] = {{0, 0, "1a"}, {7, 7, "8h"}, {0, 3, "4a"}, {14, 14, "15o"}, {9, 11, "12j"}};
+  for (int cell : {11, 18, 32, 65}) {
+    for (const auto& c : cases) {
+      const QPoint centre = FieldRect(cell, c.x, c.y).center();
+      EXPECT_EQ(FieldNameAt(cell, centre), c.name) << cell;
+      const QRect box = FieldNameBox(cell, centre);
+      // Beside the field, not over it, and inside the board.
+      EXPECT_FALSE(box.intersects(FieldRect(cell, c.x, c.y))) << c.name << " at " << cell;
+      EXPECT_TRUE(QRect(kSurfaceMargin, 0, 15 * cell, 15 * cell + 2 * kSurfaceMargin).contains(box)) << c.name;
+    }
+    for (QPoint off : {QPoint(1, 1), RackPlaceRect(cell, 2).center(), QPoint(-1, -1)}) {
+      EXPECT_EQ(FieldNameAt(cell, off), QString()) << cell;
+      EXPECT_TRUE(FieldNameBox(cell, off).isEmpty());
+    }
+  }
+}
+
+// A move's text names the fields of its word; anything else names none.
+TEST(FieldNameTest, TheFieldsOfAMovesWord) {
+  const struct {
+    const char* text;
+    std::vector<int> fields;
+  } cases[] = {
+      {"8h kot/ok", {FieldIndex(7, 7), FieldIndex(8, 7), FieldIndex(9, 7)}},
+      {"h8 kOt", {FieldIndex(7, 7), FieldIndex(7, 8), FieldIndex(7, 9)}},
+      {"4a by\xE6", {FieldIndex(0, 3), FieldIndex(1, 3), FieldIndex(2, 3)}},
+      {"15m kota", {}},  // off the board
+      {"pas", {}},
+      {"wymiana abc", {}},
+      {"16a ko", {}},
+      {"8p ko", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MoveWordFields(c.text), c.fields) << c.text;
+}
+
+// The pointed row's fields are framed and tinted, the name of the field under the
+// pointer stands beside it; a drag shows no name.
+TEST_F(BoardRenderTest, MarkedFieldsAndTheNameUnderThePointer) {
+  screen.MarkedFields = {FieldIndex(3, 7), FieldIndex(4, 7)};
+  QImage image = Paint();
+  for (int x : {3, 4}) {
+    const QRect field = FieldRect(32, x, 7);
+    EXPECT_EQ(At(image, field), -1) << x;  // tinted
+    EXPECT_EQ(image.pixel(field.left() + 2, field.center().y()), kMarkedFieldFrame) << x;
+  }
+  EXPECT_EQ(At(image, FieldRect(32, 5, 7)), LayoutFieldKind(5, 7) + 63);
+
+  screen.MarkedFields.clear();
+  screen.Pointer = FieldRect(32, 6, 9).center();
+  const QRect name = FieldNameBox(32, screen.Pointer);
+  const QPoint inside(name.left() + 1, name.center().y());
+  image = Paint();
+  EXPECT_EQ(image.pixelColor(inside), QColor(255, 255, 225));
+  EXPECT_EQ(At(image, FieldRect(32, 3, 7)), LayoutFieldKind(3, 7) + 63);  // the marks are gone
+  drag = {true, 0, QPoint(100, 100), QPoint()};
+  EXPECT_NE(Paint().pixelColor(inside), QColor(255, 255, 225));
+}
+
 // Every letter at every cell size: the capital's ink keeps clear of the value digit,
 // and the letters with diacritics leave ink where their plain letters leave none.
 TEST(TileFaceTest, LettersKeepClearOfTheDigitAndDiacriticsShow) {
@@ -277,7 +343,9 @@ TEST(TileFaceTest, LettersKeepClearOfTheDigitAndDiacriticsShow) {
       const TTileInk ink = LetterTileInk(box, static_cast<std::uint8_t>(letter), LetterValue(letter));
       const QRectF capital = ink.Letter.boundingRect();
       const QRectF digit = ink.Digit.boundingRect();
-      const bool clear = capital.right() + 1 <= digit.left() || capital.bottom() + 1 <= digit.top();
+      // A clear gap, not a pixel that antialiasing fills (the ogonek of Ą and Ę at 32).
+      const qreal gap = std::max(2.0, cell / 16.0);
+      const bool clear = capital.right() + gap <= digit.left() || capital.bottom() + gap <= digit.top();
       EXPECT_TRUE(clear) << "cell " << cell << " letter " << letter;
       EXPECT_TRUE(box.contains(capital)) << "cell " << cell << " letter " << letter;
     }
@@ -287,6 +355,27 @@ TEST(TileFaceTest, LettersKeepClearOfTheDigitAndDiacriticsShow) {
       const QRectF a = LetterTileInk(box, marked, LetterValue(marked)).Letter.boundingRect();
       const QRectF b = LetterTileInk(box, plain, LetterValue(plain)).Letter.boundingRect();
       EXPECT_GT(a.height(), b.height() + cell / 16.0) << "cell " << cell << " letter " << marked;
+    }
+  }
+}
+
+// The unseen tiles: the letter as large as the tile allows beside the count's badge,
+// Ż, Ź and Ń tall enough to read at the natural size (tiles of 22), clear of the badge.
+TEST(TileFaceTest, UnseenTilesLettersAreLargeAndClearOfTheCount) {
+  const unsigned char tall[] = {0xBF, 0x9F, 0xF1, 0xB9, 0xEA};  // ż ź ń ą ę
+  for (int side : {22, 30, 48, 96}) {  // 22: the natural size, the smallest
+    const QRectF box(0, 0, side, side);
+    const QRectF badge = CountBadgeRect(box);
+    for (int letter = 1; letter <= kLetterCount; ++letter) {
+      const QRectF ink = CountedTileLetter(box, static_cast<std::uint8_t>(letter)).boundingRect();
+      const qreal gap = std::max(1.5, side / 20.0);
+      const bool clear = ink.right() + gap <= badge.left() || ink.bottom() + gap <= badge.top();
+      EXPECT_TRUE(clear) << "side " << side << " letter " << letter;
+      EXPECT_TRUE(box.contains(ink)) << "side " << side << " letter " << letter;
+    }
+    for (unsigned char c : tall) {
+      const QRectF ink = CountedTileLetter(box, LetterCode(c)).boundingRect();
+      EXPECT_GE(ink.height(), side * 0.5) << "side " << side << " letter " << int(c);  // 9 of 22 was hard to read
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "rules/game_clock.h"
 #include "rules/turn_support.h"
 #include "screen/board_geometry.h"
+#include "screen/board_marks.h"
 #include "screen/form_rules.h"
 #include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
@@ -390,6 +391,48 @@ TEST_F(FormGameTest, TheMovesTableFollowsTheRecordAndTheRecordSavesInUtf8Too) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QString::fromUtf8(": Gracz\r\n: Gracz\r\n 8h koŻ,7\r\n: pas\r\n j8 kot,5\r\n").toUtf8());
+}
+
+// A row of "Ruchy" under the pointer frames its word's fields on the board; a pass
+// frames none, and off the table the marks go.
+TEST_F(FormGameTest, TheMoveUnderThePointerInTheMovesTableIsMarkedOnTheBoard) {
+  TGameContext ctx = program.Session.Context();
+  AppendRecordLine(ctx, " 8h kot,5");
+  AppendRecordLine(ctx, ": pas");
+  AppendRecordLine(ctx, " j8 kOta/ok,9");
+  Game().Views->SetActiveTab(2);
+  TMoveHistoryView& table = *Game().History;
+  ASSERT_EQ(table.rowCount(), 3);
+  const struct {
+    int row;
+    std::vector<int> fields;
+  } cases[] = {
+      {0, {FieldIndex(7, 7), FieldIndex(8, 7), FieldIndex(9, 7)}},
+      {1, {}},
+      {2, {FieldIndex(9, 7), FieldIndex(9, 8), FieldIndex(9, 9), FieldIndex(9, 10)}},
+  };
+  for (const auto& c : cases) {
+    // Over the words, where the cell's label lies.
+    QTest::mouseMove(table.viewport(), table.visualRect(table.model()->index(c.row, TMoveHistoryView::colWords)).center());
+    EXPECT_EQ(Game().Screen().MarkedFields, c.fields) << c.row;
+  }
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(table.viewport(), &leave);
+  EXPECT_TRUE(Game().Screen().MarkedFields.empty());
+}
+
+// The field under the pointer is named beside it, at the natural size (no rulers) too.
+TEST_F(FormGameTest, TheFieldUnderThePointerIsNamed) {
+  Game().resize(766, 536);
+  ASSERT_FALSE(Game().ScrollBoxDXD->RulerTop->isVisible());
+  const int cell = Game().Screen().CellSize;
+  QTest::mouseMove(Game().DXD, FieldRect(cell, 0, 3).center());
+  EXPECT_EQ(FieldNameAt(cell, Game().Screen().Pointer), "4a");
+  const QRect name = FieldNameBox(cell, Game().Screen().Pointer);
+  EXPECT_EQ(Game().DXD->Frame().pixelColor(name.left() + 1, name.center().y()), QColor(255, 255, 225));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(Game().DXD, &leave);
+  EXPECT_EQ(FieldNameAt(cell, Game().Screen().Pointer), QString());
 }
 
 // Two people at this computer: each turn begins with the rack covered until its

@@ -1,10 +1,14 @@
 // The game window's "Pomoc" page in a game of two humans at this computer: hints that
 // lay their tiles, the word check, the unseen tiles, and the hints in the results.
 #include <QListWidget>
+#include <QScrollBar>
 #include <numeric>
 
 #include "program_fixture.h"
 #include "rules/move_evaluation.h"
+#include "rules/move_text.h"
+#include "screen/board_geometry.h"
+#include "screen/row_fields.h"
 #include "screen/game_help_panel.h"
 #include "widgets/ui_text.h"
 
@@ -27,6 +31,14 @@ class GameHelpTest : public test::ProgramFixture {
   }
 
   TGameHelpPanel& Help() { return *windows.Game->Help; }
+
+  // The "Pomoc" page in sight at `size`, with the hints asked for.
+  void ShowHints(QSize size) {
+    windows.Game->resize(size);
+    windows.Game->Views->SetActiveTab(3);
+    QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
+    Help().HelpList->doItemsLayout();
+  }
 
   void ClickRow(int row) {
     QListWidget& list = *Help().HelpList;
@@ -122,6 +134,98 @@ TEST_F(GameHelpTest, HintsShowInTheResultsAndAreOffInANetworkGame) {
   Help().Refresh();
   EXPECT_FALSE(Help().Bt_Hint->isEnabled());
   program.Session.Role = NetRole::None;
+}
+
+// At the natural size the ten hints stand whole in the list, none scrolled away or cut.
+TEST_F(GameHelpTest, TenHintsShowWholeAtTheNaturalSize) {
+  ShowHints({766, 536});
+  const QListWidget& list = *Help().HelpList;
+  ASSERT_EQ(list.count(), 10);
+  const QRect inSight = list.viewport()->rect();
+  for (int row = 0; row < list.count(); ++row) {
+    const QRect place = list.visualItemRect(list.item(row));
+    EXPECT_TRUE(inSight.contains(place)) << row;
+    EXPECT_GE(place.height(), list.fontMetrics().height()) << row;
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(list.item(row)->text()), place.width()) << row;
+  }
+  EXPECT_FALSE(Help().Scroll->verticalScrollBar()->isVisible());
+}
+
+// The hint under the pointer frames its word's fields on the board, the ones its
+// click lays among them; off the list the marks go.
+TEST_F(GameHelpTest, TheHintUnderThePointerIsMarkedOnTheBoard) {
+  ShowHints({766, 536});
+  QListWidget& list = *Help().HelpList;
+  ASSERT_GE(list.count(), 3);
+  for (const int row : {list.count() - 1, 0}) {
+    QTest::mouseMove(list.viewport(), list.visualItemRect(list.item(row)).center());
+    const std::vector<int> marked = windows.Game->Screen().MarkedFields;
+    const QString word = list.item(row)->text().trimmed().split(' ')[2].split('/')[0];
+    EXPECT_EQ(static_cast<int>(marked.size()), word.size()) << row;
+    ClickRow(row);
+    const TMoveRecord& move = program.Session.Game.LocalMove;
+    int laid = 0;
+    for (const TMoveSlot& slot : move.Slots) {
+      if (slot.State != kSlotOnBoard) continue;
+      ++laid;
+      EXPECT_NE(std::find(marked.begin(), marked.end(), FieldIndex(slot.X, slot.Y)), marked.end()) << row;
+    }
+    EXPECT_GT(laid, 0);
+  }
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(list.viewport(), &leave);
+  EXPECT_TRUE(windows.Game->Screen().MarkedFields.empty());
+}
+
+// Letters typed while the list has the focus (after a click on a hint) are typed on
+// the board at its cursor, as with the board focused.
+TEST_F(GameHelpTest, ALetterTypedWithTheHintListFocusedLandsOnTheBoard) {
+  ShowHints({766, 536});
+  const int cell = windows.Game->Screen().CellSize;
+  QTest::mouseClick(windows.Game->DXD, Qt::LeftButton, {}, FieldRect(cell, 7, 7).center());
+  ASSERT_TRUE(windows.Game->Screen().Cursor.Shown);
+  Help().HelpList->setFocus();
+  QTest::keyClick(Help().HelpList, 'k');
+  const TGameState& game = program.Session.Game;
+  int onField = -1;
+  for (int slot = 0; slot < kRackSize; ++slot) {
+    const TMoveSlot& place = game.LocalMove.Slots[slot];
+    if (place.State == kSlotOnBoard && place.X == 7 && place.Y == 7) onField = slot;
+  }
+  ASSERT_GE(onField, 0);
+  EXPECT_EQ(game.Player(game.LocalMove.Seat).Rack[onField], LetterCode('k'));
+  QTest::keyClick(Help().HelpList, Qt::Key_Backspace);
+  EXPECT_NE(game.LocalMove.Slots[onField].State, kSlotOnBoard);
+}
+
+// From the smallest window to a large one the page's controls stand apart and their
+// texts whole (a page too low scrolls), the list keeps five rows, and the unseen
+// tiles grow with the window.
+TEST_F(GameHelpTest, ThePageStandsApartFromTheSmallestWindowToALargeOne) {
+  int tile = 0;
+  for (const QSize size : {QSize(560, 400), QSize(766, 536), QSize(1024, 768), QSize(1600, 1100)}) {
+    ShowHints(size);
+    TGameHelpPanel& help = Help();
+    const std::vector<QWidget*> parts = {help.Bt_Hint, help.InfoHints, help.HelpList, help.WordCheck,
+                                         help.InfoUnseen, help.UnseenTiles};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(help.Page->rect().contains(parts[i]->geometry())) << size.width() << " part " << i;
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry())) << size.width() << " " << i << "/" << j;
+      }
+    }
+    for (const QWidget* text : std::initializer_list<const QWidget*>{help.Bt_Hint, help.InfoUnseen, help.InfoHints}) {
+      const QString caption = text == help.Bt_Hint ? help.Bt_Hint->text() : static_cast<const QLabel*>(text)->text();
+      EXPECT_LE(text->fontMetrics().horizontalAdvance(caption), text->width()) << size.width();
+      EXPECT_GE(text->height(), text->fontMetrics().height()) << size.width();
+    }
+    EXPECT_GE(help.HelpList->height(), 5 * help.HelpList->fontMetrics().height()) << size.width();
+    const int now = TUnseenTilesView::TileSize(help.UnseenTiles->width());
+    EXPECT_GE(now, tile) << size.width();
+    EXPECT_EQ(help.UnseenTiles->height(), 3 * now);
+    tile = now;
+  }
+  EXPECT_GE(tile, 2 * 24);  // twice the natural size's
 }
 
 }  // namespace
