@@ -28,12 +28,12 @@ bool BeginsWith(const std::uint8_t* word, const std::uint8_t* letters) {
 
 // Stems rather than whole words, so every inflection and derived form is caught.
 // "chuj" and "dziwk" only at the start: inside a word they are ordinary Polish
-// ("wdmuchujesz", "prawdziwka"). Every word of the game list holding "sra" is a
-// form of "srać".
+// ("wdmuchujesz", "prawdziwka"). Every word of the game list holding "pierd" is a
+// form of "pierdolić", "pierdzieć" or "pierdziel", and every one holding "sra" a form
+// of "srać".
 const std::array<TDisallowedRow, kDisallowedRowCount> DisallowedWords = {
-    MakeRow("chuj*"),    MakeRow("dziwk*"),   MakeRow("*kurw*"), MakeRow("*kurew*"),
-    MakeRow("*jeb*"),    MakeRow("*pierdol*"), MakeRow("*pierdal*"), MakeRow("*pizd*"),
-    MakeRow("*dupcz*"),  MakeRow("*cwel*"),   MakeRow("*sra*"),
+    MakeRow("chuj*"),   MakeRow("dziwk*"), MakeRow("*kurw*"), MakeRow("*kurew*"), MakeRow("*jeb*"),
+    MakeRow("*pierd*"), MakeRow("*pizd*"), MakeRow("*dupcz*"), MakeRow("*cwel*"),  MakeRow("*sra*"),
 };
 
 bool MatchesDisallowedRow(const TDisallowedRow& row, const std::uint8_t* word) {

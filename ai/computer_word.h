@@ -12,7 +12,7 @@ namespace kem {
 
 // In a pattern row: any letters, including none.
 inline constexpr std::uint8_t kWildcard = 33;
-inline constexpr int kDisallowedRowCount = 11;
+inline constexpr int kDisallowedRowCount = 10;
 
 // Letter codes and wildcards ended by 0. Either "letters*" (the word begins with
 // the letters) or "*letters*" (the letters occur in it as one unbroken run).

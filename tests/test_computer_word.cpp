@@ -32,6 +32,7 @@ TEST(DisallowedWords, TenRowsInTheTwoFormsWithThreeToSevenLetters) {
     EXPECT_LE(letters, 7);
   }
   EXPECT_EQ(prefixRows, 2);
+  EXPECT_EQ(DisallowedWords.size(), 10u);
 }
 
 TEST(DisallowedWords, RowFormsMatchAtTheStartOrAnywhere) {
@@ -89,7 +90,8 @@ TEST(DisallowedWords, TheWordTestAgreesWithTheRowsOneByOne) {
 TEST(IsComputerWord, RefusesVulgarWordsOnlyWhileTheSettingIsOn) {
   const std::initializer_list<std::string_view> vulgar = {
       "kurwa",   "skurwysyn", "kurewski", "jebać",  "zajebisty", "pierdolić", "spierdalaj",
-      "chujowy", "chuj",      "pizda",    "dziwka", "dupczyć",   "cwel",      "zesrać", "sraczka"};
+      "chujowy", "chuj",      "pizda",    "dziwka", "dupczyć",   "cwel",      "zesrać", "sraczka",
+      "pierdzieć", "dopierdzielać"};
   const std::initializer_list<std::string_view> ordinary = {
       "kura",    "kurtka",  "kurek", "piernik", "pierze",   "pizza",    "dziwak",
       "prawdziwka", "wdmuchujesz", "dupleks", "jeleń", "chudy", "cwałować", "dowcipkować", "srebro", "sroka"};
