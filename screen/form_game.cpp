@@ -14,8 +14,8 @@
 #include "screen/game_file_actions.h"
 #include "screen/game_help_panel.h"
 #include "screen/game_keys.h"
-#include "screen/move_history_view.h"
 #include "screen/games_folder.h"
+#include "screen/move_history_view.h"
 #include "screen/rack_cover.h"
 #include "screen/row_fields.h"
 #include "screen/tile_drag.h"
@@ -281,14 +281,14 @@ void TFormGame::UpdatePlayerPanels() {
     font.setBold(panel.Current);
     view.InfoName->setFont(font);
     SetElidedText(*view.InfoName, UiText(panel.Name));
+    view.Panel->setToolTip(UiText(panel.Tip));
+    if (!panel.Tip.empty()) view.InfoName->setToolTip(UiText(panel.Tip));
     SetPanelColor(*view.Panel, panel.Current ? kTitleColor : window);
     view.InfoPktV->setText(UiText(panel.Points));
     view.InfoTime->setVisible(panel.TimeVisible);
     view.InfoTimeV->setVisible(panel.TimeVisible);
     view.InfoTimeV->setText(UiText(panel.Time));
   }
-    view.Panel->setToolTip(UiText(panel.Tip));
-    if (!panel.Tip.empty()) view.InfoName->setToolTip(UiText(panel.Tip));
   const TMoveTimeBar bar = MoveTimeBar(session_.Game);
   TimeProgress->setVisible(bar.Visible);
   TimeProgress->SetProgress(bar.Value);
@@ -411,6 +411,7 @@ void TFormGame::Bt_SaveGameInfoClick() {
   dialog.setNameFilters({"*.txt", utf8Filter});
   dialog.setDefaultSuffix("txt");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  StartInGamesFolder(dialog, session_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().first();
   if (SaveGameInfo(path, dialog.selectedNameFilter() == utf8Filter)) KeepGamesFolder(session_, path);
@@ -431,7 +432,6 @@ void TFormGame::ApplyColors(const TGameSettings& settings) {
   const QColor button = WindowsColor(settings.ColorButton);
   SetWidgetColor(*this, back);
   TimeProgress->SetBackColor(back);
-  StartInGamesFolder(dialog, session_);
   TimeProgress->SetBarColor(button);
   for (QWidget* widget : std::initializer_list<QWidget*>{InfoGame, Messages, MessageText, GameInfo}) {
     SetWidgetColor(*widget, field);

@@ -19,8 +19,8 @@ namespace kem {
 
 TGameSession::TGameSession(std::shared_ptr<TWordGraphSource> graphs)
     : Timer(new QTimer(this)),
-      PaceTimer(new QTimer(this)),
       DeferredTimer(new QTimer(this)),
+      PaceTimer(new QTimer(this)),
       computer_(
           [this](const TComputerMoveDone& done) {
             QMetaObject::invokeMethod(this, [this, done] { ComputerEnded(done); }, Qt::QueuedConnection);
@@ -38,10 +38,10 @@ TGameSession::TGameSession(std::shared_ptr<TWordGraphSource> graphs)
     DepartedSeatTick();
   });
   DeferredTimer->setInterval(1000);
+  connect(DeferredTimer, &QTimer::timeout, this, &TGameSession::DeferredWork);
   PaceTimer->setSingleShot(true);
   PaceTimer->setInterval(1000);
   connect(PaceTimer, &QTimer::timeout, this, [this] { computer_.Start(Game, Store.Settings, Words); });
-  connect(DeferredTimer, &QTimer::timeout, this, &TGameSession::DeferredWork);
   ConnectNet();
   ConnectReturns();
 }

@@ -134,15 +134,14 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
 
   QTimer* Timer;          // the game clock's one-second tick
   QTimer* DeferredTimer;  // a refresh, or a disconnect asked for, once the event is over
+  // The pause before a computer's move when only computers play (Options.ComputerPace),
+  // so that the game can be watched; tests shorten it.
+  QTimer* PaceTimer;
 
   // The word graphs the computer plays with, shared with the hints and the review.
   const std::shared_ptr<TWordGraphSource>& WordGraphs() const { return computer_.GraphSource(); }
   std::shared_ptr<const TWordGraph> GraphForWords() { return computer_.GraphFor(Words); }
   bool GameTimerRunning() const override { return Timer->isActive(); }
-  // The pause before a computer's move when only computers play (Options.ComputerPace),
-  // so that the game can be watched; tests shorten it.
-  QTimer* PaceTimer;
-  // The computer's thread of this game is searching.
   // Searching, or waiting out the pace of a game of computers only.
   bool ComputerRunning() const override { return computer_.Running() || PaceTimer->isActive() || paceHeld_; }
 
@@ -186,14 +185,14 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void StopNetworkGame();
   void Ask(const TSessionQuestion& question);
   void ComputerEnded(const TComputerMoveDone& done);
+  // The computer's search ends unheard, and a paced one does not start.
+  void DisownComputer();
+  bool ComputersOnly() const;
 
   // The network session's events (session_network.cpp).
   void ConnectNet();
   void PlayerJoined(std::int32_t id, const std::string& name);
   void PlayerLeft(std::int32_t id, const std::string& name);
-  // The computer's search ends unheard, and a paced one does not start.
-  void DisownComputer();
-  bool ComputersOnly() const;
   void SessionLost();
   void SessionTrouble(TSessionTrouble trouble, const std::string& playerName);
   void MessageArrived(std::int32_t senderId, const TWireBytes& message);
@@ -235,12 +234,12 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   bool refreshQueued_ = false;
   bool gameOpen_ = false;
   bool autosaveFailed_ = false;
+  bool paceHeld_ = false;  // the pace was cut by a pause and goes on at its end
   TGameReturn return_;
   int departedSeconds_ = 0;  // how long the seat on turn has waited for its gone player
   // Last: its destructor stops and waits for the searches, whose end notifications
   // are queued to this object.
   TComputerPlayer computer_;
-  bool paceHeld_ = false;  // the pace was cut by a pause and goes on at its end
 };
 
 }  // namespace kem
