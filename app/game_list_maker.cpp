@@ -4,10 +4,13 @@
 
 #include <QProcess>
 #include <QProgressDialog>
+#include <fstream>
 #include <system_error>
 
 #include "app/program.h"
+#include "app/command_line.h"
 #include "dictionary/game_list_check.h"
+#include "dictionary/game_list_sources.h"
 #include "dictionary/prepare_dictionary.h"
 #include "settings/settings_defaults.h"
 #include "widgets/ui_text.h"
@@ -26,13 +29,16 @@ std::filesystem::path PartOf(const std::filesystem::path& target) {
 }
 
 // Puts the finished list in place when it is one (whatever the child wrote is checked
-// as any list from outside); a failed or stopped run leaves nothing behind.
+// as any list from outside), with the record of its sources; a failed or stopped run
+// leaves nothing behind, and a list made before stays in use.
 bool Finish(const TGameListJob& job, bool succeeded) {
   std::error_code error;
   succeeded = succeeded && GameListFault(PartOf(job.Target)) == nullptr;
   if (succeeded) std::filesystem::rename(PartOf(job.Target), job.Target, error);
   if (!succeeded || error) std::filesystem::remove(PartOf(job.Target), error);
-  return succeeded && std::filesystem::is_regular_file(job.Target, error);
+  const bool made = succeeded && !error && std::filesystem::is_regular_file(job.Target, error);
+  if (made) std::ofstream(GameListSourcesFile(job.Target), std::ios::binary | std::ios::trunc) << job.Sources;
+  return made;
 }
 
 // As scripts/prepare-dictionary.sh makes the list of a build tree.
@@ -43,31 +49,9 @@ QStringList ToolArguments(const TGameListJob& job) {
                    << QString::fromStdString(PartOf(job.Target).string());
 }
 
-}  // namespace
-
-std::optional<TGameListJob> GameListToMake(const TProgram& program) {
-  const std::string dictionary = program.Session.Store.Settings.Dictionary.Get();
-  if (dictionary != program.Session.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
-  const TDictionaryChoice choice{.Dictionary = dictionary,
-                                 .AlwaysLoadDictionary = false,
-                                 .ExeFolder = program.Session.ExeFolder,
-                                 .NetworkClient = false,
-                                 .DataFolder = program.Session.Folders.Data,
-                                 .CacheFolder = program.Session.Folders.Cache};
-  TGameListJob job{std::filesystem::path(program.Session.ExeFolder) / "kem-tool", program.Session.WordListSource, {},
-                   DictionaryPath(choice)};
-  std::error_code error;
-  if (std::filesystem::is_regular_file(program.Session.MorphDictionary, error)) job.Morph = program.Session.MorphDictionary;
-  if (program.Session.Folders.Data.empty() || job.Target.parent_path() != program.Session.Folders.Data ||
-      std::filesystem::exists(job.Target, error) || !std::filesystem::is_regular_file(job.Source, error) ||
-      ::access(job.Tool.c_str(), X_OK) != 0 || !MakeUserFolder(program.Session.Folders.Data)) {
-    return std::nullopt;
-  }
-  return job;
-}
-
-void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job,
-                  std::function<void(bool made)> done) {
+// Runs `job` behind a window-modal progress window over `parent`; the list appears
+// at its place only when complete. `done` hears whether it did.
+void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job, std::function<void(bool made)> done) {
   auto* window = new QProgressDialog(QString::fromUtf8("Przygotowuję słownik…"),
                                      QString::fromUtf8("Przerwij"), 0, 0, parent);
   window->setWindowTitle("Kem");
@@ -80,7 +64,7 @@ void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job,
     const bool made = Finish(job, succeeded);
     Log(program, made ? "Słownik przygotowany" : "Nie udało się przygotować słownika");
     window->deleteLater();
-    if (done) done(made);
+    done(made);
   };
   QObject::connect(process, &QProcess::finished, window, [end](int code, QProcess::ExitStatus status) {
     end(status == QProcess::NormalExit && code == 0);
@@ -93,6 +77,44 @@ void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job,
   process->setStandardOutputFile(QProcess::nullDevice());
   process->start(QString::fromStdString(job.Tool.string()), ToolArguments(job));
   window->show();
+}
+
+}  // namespace
+
+std::optional<TGameListJob> GameListToMake(const TProgram& program) {
+  const TGameSession& session = program.Session;
+  const std::string dictionary = session.Store.Settings.Dictionary.Get();
+  if (dictionary != session.Store.DefaultSettings.Dictionary.Get()) return std::nullopt;
+  std::string version = VersionText();
+  version.pop_back();  // its line end
+  TGameListJob job{std::filesystem::path(session.ExeFolder) / "kem-tool", session.WordListSource, {},
+                   DictionaryPath(session.DictionaryChoice(dictionary)),
+                   GameListSources(version, session.WordListSource, session.MorphDictionary)};
+  std::error_code error;
+  if (std::filesystem::is_regular_file(session.MorphDictionary, error)) job.Morph = session.MorphDictionary;
+  const bool current = std::filesystem::exists(job.Target, error) && GameListMadeFrom(job.Target, job.Sources);
+  if (session.Folders.Data.empty() || job.Target.parent_path() != session.Folders.Data ||
+      current || !std::filesystem::is_regular_file(job.Source, error) ||
+      ::access(job.Tool.c_str(), X_OK) != 0 || !MakeUserFolder(program.Session.Folders.Data)) {
+    return std::nullopt;
+  }
+  return job;
+}
+
+void PrepareGameList(TProgram& program, QWidget* parent, std::function<void()> then) {
+  const std::optional<TGameListJob> job = GameListToMake(program);
+  if (!job) {
+    if (then) then();
+    return;
+  }
+  MakeGameList(program, parent, *job, [&program, parent, then](bool made) {
+    const QString again = QString::fromUtf8("Nie udało się przygotować słownika. Spróbować ponownie?");
+    if (!made && program.Boxes.AskYesNo(parent, "Kem", again)) {
+      PrepareGameList(program, parent, then);
+    } else if (then) {
+      then();
+    }
+  });
 }
 
 }  // namespace kem

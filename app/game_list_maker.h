@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -19,15 +20,17 @@ struct TGameListJob {
   std::filesystem::path Source;  // the system's word list
   std::filesystem::path Morph;   // the morphological dictionary; empty: no game filter
   std::filesystem::path Target;  // the game list to make, in the data folder
+  std::string Sources;           // what it is made from, recorded beside it when made
 };
 
-// The job when the default list is found neither beside the program nor in the data
-// folder, and the system's list, kem-tool and a writable data folder are there to make it.
+// The job when the default list is found neither beside the program nor among the
+// package's, and in the data folder is missing or was made from other sources than
+// today's; the system's word list, kem-tool and a writable data folder are there to make it.
 std::optional<TGameListJob> GameListToMake(const TProgram& program);
 
-// Runs `job` behind a window-modal progress window over `parent`; the list appears
-// at its place only when complete. `done` hears whether it did.
-void MakeGameList(TProgram& program, QWidget* parent, const TGameListJob& job,
-                  std::function<void(bool made)> done = {});
+// Makes the game list when one is to be made, then runs `then` (when set): a game
+// resumed at the start waits for its list. A list that could not be made, or whose
+// making the player stopped, is offered again first.
+void PrepareGameList(TProgram& program, QWidget* parent, std::function<void()> then);
 
 }  // namespace kem

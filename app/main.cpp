@@ -1,4 +1,5 @@
 // Kem: the program's one instance of each thing is made here and handed on.
+#include <QLockFile>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/open_saved_game.h"
 #include "app/process_signals.h"
+#include "app/single_instance.h"
 #include "app/program.h"
 #include "app/start_up.h"
 #include "settings/exe_folder.h"
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
   kem::TApplication app(argc, argv);
   const kem::TCommandLine line = kem::ParseCommandLine(Arguments(app.arguments()));
   if (line.Do != Action::Run) return Answer(line);
+  // One program per user: a later start hands its file over and ends. The lock keeps
+  // two starts at one moment from both taking the socket.
+  kem::TSingleInstance instance(kem::InstanceSocketPath());
+  QLockFile starting(kem::InstanceSocketPath() + ".lock");
+  starting.tryLock(5000);
+  if (instance.HandOver(QString::fromStdString(line.GameFile))) return 0;
+  instance.Listen();
+  starting.unlock();
   kem::InstallQtPolish(app);
   // The menu's exit ends the program, after the settings are saved.
   app.setQuitOnLastWindowClosed(false);
@@ -49,11 +59,14 @@ int main(int argc, char** argv) {
   program.EndApplication = [] { QCoreApplication::quit(); };
   program.Session.AutosaveFile = kem::AutosavePath(program.Session.Folders);
   kem::TWindows windows;
-  if (!kem::StartUp(program, windows, kem::FindExeFolder())) return 1;
-  if (!line.GameFile.empty()) {
-    kem::OpenSavedGame(program, windows, line.GameFile);
-  } else {
-    kem::OfferInterruptedGame(program, windows);
-  }
+  const auto openGame = [&program, &windows, &line] {
+    if (!line.GameFile.empty()) {
+      kem::OpenSavedGame(program, windows, line.GameFile);
+    } else {
+      kem::OfferInterruptedGame(program, windows);
+    }
+  };
+  if (!kem::StartUp(program, windows, kem::FindExeFolder(), openGame)) return 1;
+  kem::AnswerLaterStarts(instance, program, windows);
   return app.exec();
 }

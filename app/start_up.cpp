@@ -115,7 +115,7 @@ bool InstallQtPolish(QApplication& app) {
   return app.installTranslator(translator);
 }
 
-bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder) {
+bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder, std::function<void()> ready) {
   try {
     program.Session.ExeFolder = exeFolder;
     program.Session.SettingsFolder = SettingsFolder(exeFolder, program.Session.Folders);
@@ -132,7 +132,7 @@ bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder)
     InstallMenuCommands(program, windows);
     AskAboutReturningPlayers(program, windows);
     windows.Menu->show();
-    if (const auto job = GameListToMake(program)) MakeGameList(program, windows.Menu.get(), *job);
+    PrepareGameList(program, windows.Menu.get(), std::move(ready));
     return true;
   } catch (const std::exception& error) {
     program.Boxes.Show(nullptr, QString::fromLocal8Bit(error.what()));

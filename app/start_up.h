@@ -26,8 +26,10 @@ class TApplication : public QApplication {
 bool InstallQtPolish(QApplication& app);
 
 // Builds the windows hidden, establishes and applies the settings found in
-// `exeFolder` and shows the menu. False, after a message box, when it cannot.
-bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder);
+// `exeFolder` and shows the menu; `ready` runs once the game list is there (made
+// first when it must be). False, after a message box, when it cannot.
+bool StartUp(TProgram& program, TWindows& windows, const std::string& exeFolder,
+             std::function<void()> ready = {});
 
 // Releases the dictionary, writes "kem.dat" and ends the application; the end comes
 // even when an earlier step fails.

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <utility>
 
-#include "dictionary/prepare_dictionary.h"
 #include "net/net_messages.h"
 #include "net/peer_text.h"
 #include "net/session_view.h"
@@ -124,14 +123,19 @@ void TGameSession::TakeBack() {
   TakeBackTo(ctx, *point);
 }
 
+TDictionaryChoice TGameSession::DictionaryChoice(const std::string& dictionary) const {
+  return TDictionaryChoice{.Dictionary = dictionary,
+                           .AlwaysLoadDictionary = Store.Settings.AlwaysLoadDictionary,
+                           .ExeFolder = ExeFolder,
+                           .NetworkClient = Role == NetRole::Client,
+                           .DataFolder = Folders.Data,
+                           .SystemFolder = SystemListFolder,
+                           .CacheFolder = Folders.Cache};
+}
+
 bool TGameSession::PrepareDictionary() {
   const std::string dictionary = Store.Settings.Dictionary.Get();
-  const TDictionaryChoice choice{.Dictionary = dictionary,
-                                 .AlwaysLoadDictionary = Store.Settings.AlwaysLoadDictionary,
-                                 .ExeFolder = ExeFolder,
-                                 .NetworkClient = Role == NetRole::Client,
-                                 .DataFolder = Folders.Data,
-                                 .CacheFolder = Folders.Cache};
+  const TDictionaryChoice choice = DictionaryChoice(dictionary);
   // A search of the last game may still read the old store; a reload replaces it.
   if (!kem::PrepareDictionary(choice, Words, *this)) return false;
   computer_.PrepareWords(Words);  // the graph is made while the game opens

@@ -15,6 +15,7 @@
 
 #include "ai/computer_player.h"
 #include "dictionary/dictionary_host.h"
+#include "dictionary/prepare_dictionary.h"
 #include "net/net_session.h"
 #include "net/session_seats.h"
 #include "rules/game_host.h"
@@ -55,6 +56,8 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // word list, filtered with the morphological dictionary when that is installed.
   std::filesystem::path WordListSource = "/usr/share/dict/polish";
   std::filesystem::path MorphDictionary = "/usr/share/java/morfologik-polish.jar";
+  // Where the package keeps the game list it made for every user; empty: none.
+  std::filesystem::path SystemListFolder = "/var/lib/kem";
   TSettingsStore Store;
   TLocalSeatLists Seats{Store.PlayerNames};
   TGameState Game;
@@ -116,6 +119,8 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void ForgetAutosave();
   // Keeps or loads the dictionary the settings name; false: no game can use it.
   bool PrepareDictionary() override;
+  // Where the list named `dictionary` (Windows-1250) is sought, and its caches kept.
+  TDictionaryChoice DictionaryChoice(const std::string& dictionary) const;
   // A saved game in play at this computer, with its seats and dictionary made ready
   // by the caller; paused when asked.
   void Resume(const TSavedGame& saved, bool paused);

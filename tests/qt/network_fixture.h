@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,6 +42,7 @@ struct TPeer {
       return true;
     };
     program.EndApplication = [] {};
+    program.Session.SystemListFolder.clear();
     if (!dictionary.empty()) {
       std::ofstream(Folder() + "slowa-win.txt", std::ios::binary) << dictionary;
     }
@@ -197,10 +197,7 @@ inline void ExpectSameGame(const TPeer& host, const TPeer& client) {
       EXPECT_EQ(x.Player(seat).Rack, theirs) << seat;
       continue;
     }
-    const auto tiles = [](const TRack& r) { return std::count_if(r.begin(), r.end(), [](std::uint8_t t) { return t != kNoTile; }); };
-    EXPECT_EQ(tiles(theirs), tiles(x.Player(seat).Rack)) << seat;
-    EXPECT_TRUE(std::all_of(theirs.begin(), theirs.end(),
-                            [](std::uint8_t t) { return t == kHiddenTile || t == kNoTile; })) << seat;
+    EXPECT_EQ(theirs, HiddenRack(x.Player(seat).Rack)) << seat;
   }
   EXPECT_EQ(host.program.Session.Record.Lines, seen.Record.Lines);
 }

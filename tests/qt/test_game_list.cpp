@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/game_list_maker.h"
+#include "dictionary/game_list_sources.h"
 #include "program_fixture.h"
 #include "settings/settings_defaults.h"
 
@@ -45,6 +46,7 @@ TEST_F(GameListTest, TheFirstStartMakesTheListInTheDataFolderAndTheGameUsesIt) {
   const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(list, "kot\npies\n\xBF" "aba\n");
   EXPECT_FALSE(fs::exists(Target().string() + ".part"));
+  EXPECT_FALSE(GameListToMake(program).has_value()) << "made from today's sources";
   EXPECT_TRUE(WaitFor([this] { return Progress() == nullptr; }));
 
   ChooseSeats({2, 1, 0, 0});
@@ -60,6 +62,7 @@ struct TInstalledScene {
     program.Session.Folders.Data = Root() / "data" / "kem";
     program.Session.WordListSource = Root() / "polish";
     program.Session.MorphDictionary = Root() / "brak.jar";
+    program.Session.SystemListFolder = Root() / "var";
     program.Session.Store.DefaultSettings = MakeDefaultSettings();
     program.Session.Store.Settings = program.Session.Store.DefaultSettings;
     std::ofstream(program.Session.WordListSource) << "kot\n";
@@ -75,10 +78,17 @@ TEST(GameList, NothingIsMadeWhereAListIsFoundOrCannotBeMade) {
   using TArrange = std::function<void(TInstalledScene&)>;
   const std::pair<const char*, TArrange> cases[] = {
       {"a list beside the program", [](TInstalledScene& s) { std::ofstream(s.Root() / "slowa-win.txt") << "kot\n"; }},
-      {"a list in the data folder",
+      {"a list in the data folder made from today's sources",
        [](TInstalledScene& s) {
+         const auto job = GameListToMake(s.program);
          fs::create_directories(s.program.Session.Folders.Data);
          std::ofstream(s.program.Session.Folders.Data / "slowa-win.txt") << "kot\n";
+         std::ofstream(GameListSourcesFile(job->Target)) << job->Sources;
+       }},
+      {"the package's list",
+       [](TInstalledScene& s) {
+         fs::create_directories(s.Root() / "var");
+         std::ofstream(s.Root() / "var" / "slowa-win.txt") << "kot\n";
        }},
       {"no system list", [](TInstalledScene& s) { s.program.Session.WordListSource = s.Root() / "brak"; }},
       {"no kem-tool", [](TInstalledScene& s) { fs::remove(s.Root() / "kem-tool"); }},
@@ -99,6 +109,23 @@ TEST(GameList, NothingIsMadeWhereAListIsFoundOrCannotBeMade) {
   }
 }
 
+// A list made before the morphological dictionary came, or before its record was
+// kept, is made again; one whose sources stay is not.
+TEST(GameList, AListIsMadeAgainWhenItsSourcesChange) {
+  TInstalledScene scene;
+  const fs::path list = scene.program.Session.Folders.Data / "slowa-win.txt";
+  fs::create_directories(list.parent_path());
+  std::ofstream(list) << "kot\n";
+  const auto unrecorded = GameListToMake(scene.program);
+  ASSERT_TRUE(unrecorded.has_value());
+  std::ofstream(GameListSourcesFile(list)) << unrecorded->Sources;
+  EXPECT_FALSE(GameListToMake(scene.program).has_value());
+  std::ofstream(scene.program.Session.MorphDictionary) << "jar";
+  const auto withDictionary = GameListToMake(scene.program);
+  ASSERT_TRUE(withDictionary.has_value());
+  EXPECT_EQ(withDictionary->Morph, scene.program.Session.MorphDictionary);
+}
+
 // kem-tool failing, or ending well after writing something that is no word list.
 class FailedListTest : public GameListTest, public testing::WithParamInterface<const char*> {};
 
@@ -109,8 +136,35 @@ TEST_P(FailedListTest, LeavesNoListAndSaysSo) {
   Start();
   ASSERT_TRUE(Finished());
   EXPECT_TRUE(Log().contains(QString::fromUtf8("Nie udało się przygotować słownika")));
+  ASSERT_EQ(asked.size(), 1u);  // "Nie" to trying again
+  EXPECT_EQ(asked[0].Text, QString::fromUtf8("Nie udało się przygotować słownika. Spróbować ponownie?"));
   EXPECT_FALSE(fs::exists(Target()));
   EXPECT_FALSE(fs::exists(Target().string() + ".part"));
+}
+
+// A game opened at the start (the one cut off, or a file given) waits for the list;
+// a list that could not be made is tried again when the player asks.
+TEST_F(GameListTest, TheGameOpenedAtTheStartWaitsForTheListTriedAgainAfterAFailure) {
+  fs::remove(Root() / "kem-tool");
+  std::ofstream(Root() / "kem-tool") << "#!/bin/sh\nexit 1\n";
+  fs::permissions(Root() / "kem-tool", fs::perms::owner_all);
+  program.Boxes.AskYesNo = [this](QWidget*, const QString&, const QString& text) {
+    asked.push_back({"", text});
+    fs::remove(Root() / "kem-tool");
+    fs::create_symlink(KEM_TOOL, Root() / "kem-tool");
+    return true;
+  };
+  int opened = 0;
+  bool listThere = false;
+  ASSERT_TRUE(StartUp(program, windows, Folder(), [&] {
+    ++opened;
+    listThere = fs::exists(Target());
+  }));
+  EXPECT_EQ(opened, 0) << "not before the list is made";
+  ASSERT_TRUE(WaitFor([&] { return opened > 0; }));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(listThere);
+  EXPECT_EQ(opened, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameList, FailedListTest,
