@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages Kem needs to build, test and run. The one list.
+# Installs the Debian packages Kem needs to build and run (./run). The one list.
+# scripts/packages.sh --test installs those and the test tools (./test);
 # scripts/packages.sh --unpack-data DIR fetches the data-only packages into DIR instead;
 # scripts/packages.sh --packaging installs the packaging tools instead.
 set -eu
@@ -7,8 +8,13 @@ set -eu
 PACKAGES="
   build-essential cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core xdg-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
   wpolish
+"
+
+# The tests and benchmarks, the validators of the installed tree, a display for the
+# screenshots, certificates for the TLS tests, and systemd's check of the server's unit.
+TEST_PACKAGES="
+  libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream shared-mime-info xvfb
   openssl systemd
 "
@@ -33,6 +39,7 @@ if [ "${1:-}" = "--unpack-data" ]; then
   exit 0
 fi
 
+[ "${1:-}" = "--test" ] && PACKAGES="$PACKAGES $TEST_PACKAGES"
 [ "${1:-}" = "--packaging" ] && PACKAGES=$PACKAGING_PACKAGES
 missing=""
 for p in $PACKAGES; do

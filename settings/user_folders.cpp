@@ -39,8 +39,10 @@ bool MakeUserFolder(const std::filesystem::path& folder) {
 }
 
 std::string SettingsFolder(const std::string& exeFolder, const TUserFolders& folders) {
-  // An installed program is in a bin folder, which even root must not fill with settings.
-  const bool installed = std::filesystem::path(exeFolder).parent_path().filename() == "bin";
+  // An installed program is in a bin or games folder, which even root must not fill
+  // with settings.
+  const std::filesystem::path folder = std::filesystem::path(exeFolder).parent_path().filename();
+  const bool installed = folder == "bin" || folder == "games";
   const bool writable = !installed && ::access(exeFolder.c_str(), W_OK) == 0;
   if (writable || !MakeUserFolder(folders.Config)) return exeFolder;
   return (folders.Config / "").string();

@@ -29,7 +29,7 @@ bool MakeUserFolder(const std::filesystem::path& folder);
 
 // Where "kem.dat" is read and written, ending in '/': the program's own folder when
 // it can be written there (a build tree), else the config folder (an installed
-// program, in a folder it cannot write or in a "bin" folder), made when missing. The
+// program, in a folder it cannot write or in a "bin" or "games" folder), made when missing. The
 // program's folder too when no config folder can be had.
 std::string SettingsFolder(const std::string& exeFolder, const TUserFolders& folders);
 

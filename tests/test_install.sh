@@ -13,15 +13,18 @@ id=pl.kemgra.Kem
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
-for file in bin/kem bin/kem-tool \
+for file in games/kem games/kem-tool libexec/kem/make-game-list \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
     share/icons/hicolor/256x256/apps/$id.png \
     share/man/man6/kem.6.gz share/man/man6/kem-tool.6.gz share/man/pl/man6/kem.6.gz \
-    share/doc/kem/README.md share/doc/kem/LICENSE share/doc/kem/copyright; do
+    share/doc/kem/README.md share/doc/kem/copyright share/doc/kem/changelog.gz; do
   [ -s "$usr/$file" ] || fail "missing $file"
 done
-[ -x "$usr/bin/kem" ] || fail "bin/kem is not executable"
+[ -x "$usr/games/kem" ] || fail "games/kem is not executable"
+[ ! -e "$usr/bin" ] || fail "programs in bin/: $(ls "$usr/bin")"
+gzip -t "$usr/share/doc/kem/changelog.gz" || fail "changelog"
+zcat "$usr/share/doc/kem/changelog.gz" | head -1 | grep -q "^kem ($version)" || fail "changelog: version"
 
 desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^Categories=Game;BoardGame;$' "$usr/share/applications/$id.desktop" || fail "categories"
@@ -38,7 +41,7 @@ for page in "$usr"/share/man/man6/*.gz "$usr"/share/man/pl/man6/*.gz; do
 done
 
 # The installed program answers without a display.
-out=$("$usr/bin/kem" --version) || fail "kem --version exit status"
+out=$("$usr/games/kem" --version) || fail "kem --version exit status"
 [ "$out" = "Kem $version" ] || fail "kem --version printed '$out'"
 
 # Everything lies under the prefix, so installing needs no root.
@@ -47,14 +50,14 @@ out=$("$usr/bin/kem" --version) || fail "kem --version exit status"
 # The server, where the build has one: its files, a unit systemd reads without a
 # complaint, and the game list its first start makes.
 if [ -x "$build/kem-serwer" ]; then
-  for file in bin/kem-serwer libexec/kem/make-game-list libexec/kem/kem-tool-client share/man/man6/kem-serwer.6.gz \
+  for file in games/kem-serwer libexec/kem/kem-tool-client share/man/man6/kem-serwer.6.gz \
       lib/systemd/system/kem-serwer.service share/doc/kem/examples/Containerfile \
       share/doc/kem/examples/kem-serwer.default; do
     [ -s "$usr/$file" ] || fail "missing $file"
   done
-  "$usr/bin/kem-serwer" --help > /dev/null || fail "kem-serwer --help exit status"
+  "$usr/games/kem-serwer" --help > /dev/null || fail "kem-serwer --help exit status"
   # kem-tool finds its network player where the package puts it.
-  ! "$usr/bin/kem-tool" client 2>&1 | grep -q "not found" || fail "kem-tool client: its program is not found"
+  ! "$usr/games/kem-tool" client 2>&1 | grep -q "not found" || fail "kem-tool client: its program is not found"
   # The programs the unit runs are installed under the temporary root, not in /usr: systemd
   # may say only that, of programs the root has.
   systemd-analyze verify --man=no "$usr/lib/systemd/system/kem-serwer.service" > "$root/verify" 2>&1 || true
@@ -66,17 +69,23 @@ if [ -x "$build/kem-serwer" ]; then
       *) fail "unit: $line" ;;
     esac
   done < "$root/verify"
-  printf 'pies\nkot\nżaba\nŻaba\nab1\n' > "$root/slowa.txt"
-  list="$root/lista/slowa-win.txt"
-  mkdir "$root/lista"
-  PATH="$usr/bin:$PATH" "$usr/libexec/kem/make-game-list" "$list" "$root/brak.jar" "$root/slowa.txt" \
-    > /dev/null || fail "make-game-list exit status"
-  [ "$(cat "$list" 2>/dev/null)" = "$(printf 'kot\npies\n\277aba')" ] || fail "game list: $(cat "$list")"
-  [ -s "$list.kemwords" ] && [ -s "$list.kemgraph" ] || fail "game list caches"
-  echo kot > "$root/slowa.txt"
-  PATH="$usr/bin:$PATH" "$usr/libexec/kem/make-game-list" "$list" "$root/brak.jar" "$root/slowa.txt" \
-    > /dev/null
-  [ "$(wc -l < "$list")" = 3 ] || fail "a game list that was there was made again"
 fi
+
+# The game list and its caches, made by the program the package runs; kept while its
+# sources stay, made again when one changes.
+printf 'pies\nkot\nżaba\nŻaba\nab1\n' > "$root/slowa.txt"
+list="$root/lista/slowa-win.txt"
+mkdir "$root/lista"
+make_list() { "$usr/libexec/kem/make-game-list" "$list" "$root/brak.jar" "$root/slowa.txt" > /dev/null; }
+make_list || fail "make-game-list exit status"
+[ "$(cat "$list" 2>/dev/null)" = "$(printf 'kot\npies\n\277aba')" ] || fail "game list: $(cat "$list")"
+[ -s "$list.kemwords" ] && [ -s "$list.kemgraph" ] || fail "game list caches"
+grep -q "^Kem $version" "$list.zrodla" || fail "game list sources: $(cat "$list.zrodla")"
+echo kot > "$list"
+make_list
+[ "$(cat "$list")" = kot ] || fail "a game list whose sources stayed was made again"
+printf 'kot\nmysz\n' > "$root/slowa.txt"
+make_list
+[ "$(cat "$list")" = "$(printf 'kot\nmysz')" ] || fail "a changed word list was not made again: $(cat "$list")"
 
 exit $failed

@@ -70,6 +70,7 @@ TEST(UserFolders, SettingsStayBesideTheProgramOnlyWhereItCanWrite) {
       std::filesystem::temp_directory_path() / ("kem-settings-folder-" + std::to_string(::getpid()));
   ASSERT_TRUE(MakeUserFolder(base / "build"));
   ASSERT_TRUE(MakeUserFolder(base / "usr" / "bin"));
+  ASSERT_TRUE(MakeUserFolder(base / "usr" / "games"));
   const std::string writable = (base / "build" / "").string();
   const std::string closed = (base / "gone" / "").string();
   TUserFolders folders;
@@ -78,8 +79,10 @@ TEST(UserFolders, SettingsStayBesideTheProgramOnlyWhereItCanWrite) {
   EXPECT_FALSE(std::filesystem::exists(folders.Config));
   EXPECT_EQ(SettingsFolder(closed, folders), (base / "config" / "kem" / "").string());
   EXPECT_TRUE(std::filesystem::is_directory(folders.Config));
-  EXPECT_EQ(SettingsFolder((base / "usr" / "bin" / "").string(), folders),
-            (base / "config" / "kem" / "").string());
+  for (const char* installed : {"bin", "games"}) {
+    EXPECT_EQ(SettingsFolder((base / "usr" / installed / "").string(), folders),
+              (base / "config" / "kem" / "").string()) << installed;
+  }
   EXPECT_EQ(SettingsFolder(closed, TUserFolders{}), closed);
   std::filesystem::remove_all(base);
 }
