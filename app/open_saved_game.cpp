@@ -46,10 +46,7 @@ bool Refuse(TProgram& program, TWindows& windows, std::string_view why) {
 
 // The word list a saved game names, found as the game start will find it.
 std::filesystem::path SavedGameList(const TProgram& program, const std::string& name) {
-  return DictionaryPath({.Dictionary = name,
-                         .ExeFolder = program.Session.ExeFolder,
-                         .DataFolder = program.Session.Folders.Data,
-                         .CacheFolder = {}});
+  return DictionaryPath(program.Session.DictionaryChoice(name));
 }
 
 // Nothing when the list the saved game names may be loaded (a missing one is told by

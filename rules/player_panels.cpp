@@ -19,10 +19,6 @@ std::string MoveClockText(std::int32_t seconds) {
   return std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
-int TilesOnRack(const TRack& rack) {
-  return static_cast<int>(std::count_if(rack.begin(), rack.end(), [](std::uint8_t t) { return t != kNoTile; }));
-}
-
 std::string PanelTip(const TGameState& game, const TGameSettings& settings, const TSeatLists& seats, int seat) {
   if (!SeatInPlay(settings, seat)) return {};
   std::string tip = SeatLabel(settings, seats, seat);
@@ -42,7 +38,7 @@ std::array<TPlayerPanel, kSeats> PlayerPanels(const TGameState& game, const TGam
     panel.Current = seat == game.CurrentSeat;
     panel.Name = SeatName(settings, seats, seat);
     if (game.BagCount == 0 && SeatInPlay(settings, seat)) {
-      panel.Name += " (" + std::to_string(TilesOnRack(player.Rack)) + ")";
+      panel.Name += " (" + std::to_string(TilesOn(player.Rack)) + ")";
     }
     panel.Tip = PanelTip(game, settings, seats, seat);
     panel.Points = std::to_string(player.Score);
