@@ -48,6 +48,7 @@ class ProgramFixture : public testing::Test {
     program.EndApplication = [this] { ++ended; };
     program.Session.Folders.Config = std::filesystem::path(folder.path().toStdString()) / "config";
     program.Session.PaceTimer->setInterval(0);  // games of computers only end at once
+    program.Session.SystemListFolder.clear();  // not the package's list of this computer
   }
 
   std::string Folder() const { return folder.path().toStdString() + "/"; }
