@@ -22,6 +22,21 @@ void BringToFront(QWidget& window) {
   window.activateWindow();
 }
 
+// A game in play gives way to the file only when the player ends it, as "Zakończ"
+// does; a client's game stays, and opening the file is refused as from the menu.
+bool GameGivesWay(TProgram& program, TWindows& windows, const QString& file) {
+  TGameSession& session = program.Session;
+  if (!session.GameOpen() || session.Role == NetRole::Client) return true;
+  const QString question =
+      QString::fromUtf8("Gra jest w toku. Zakończyć ją i otworzyć %1?").arg(QFileInfo(file).fileName());
+  if (!session.Game.GameOver && !program.Boxes.AskYesNo(windows.Game.get(), QString::fromUtf8("Zakończ"), question)) {
+    return false;
+  }
+  session.StopGameWithNotice();
+  session.ForgetAutosave();
+  return true;
+}
+
 }  // namespace
 
 TSingleInstance::TSingleInstance(QString socketPath) : path_(std::move(socketPath)) {
@@ -71,7 +86,7 @@ QString InstanceSocketPath() {
 void AnswerLaterStarts(TSingleInstance& instance, TProgram& program, TWindows& windows) {
   QObject::connect(&instance, &TSingleInstance::Asked, windows.Menu.get(), [&program, &windows](const QString& file) {
     BringToFront(windows.Game->isVisible() ? static_cast<QWidget&>(*windows.Game) : *windows.Menu);
-    if (!file.isEmpty()) OpenSavedGame(program, windows, file.toStdString());
+    if (!file.isEmpty() && GameGivesWay(program, windows, file)) OpenSavedGame(program, windows, file.toStdString());
   });
 }
 

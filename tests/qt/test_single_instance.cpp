@@ -65,22 +65,31 @@ TEST_F(SingleInstanceTest, ADeadProgramsSocketIsTakenAndAFloodIsCutOff) {
   EXPECT_TRUE(WaitFor([&] { return asked == 1; }));
 }
 
-// The running program comes to the front and opens the file it is handed.
+// The running program comes to the front and opens the file it is handed; a game in
+// play gives way only when the player agrees to end it.
 TEST_F(SingleInstanceTest, TheRunningProgramOpensTheFileItIsHanded) {
   StartTwoPlayerGame();
   const TRack rack = program.Session.Game.Player(1).Rack;
   ASSERT_TRUE(WriteGameFile(Folder() + "gra.kemgra", CaptureGame(program.Session.Context())));
-  answerYes = true;
-  program.Session.StopGameWithNotice();
-  ASSERT_FALSE(program.Session.GameOpen());
-
   TSingleInstance running(Socket());
   ASSERT_TRUE(running.Listen());
   AnswerLaterStarts(running, program, windows);
-  EXPECT_TRUE(LaterStart(QString::fromStdString(Folder() + "gra.kemgra")));
-  ASSERT_TRUE(WaitFor([this] { return program.Session.GameOpen(); }));
+  const QString file = QString::fromStdString(Folder() + "gra.kemgra");
+
+  program.Session.Game.Player(1).Rack = {};  // the game in play, told apart from the file's
+  for (const bool agreed : {false, true}) {
+    answerYes = agreed;
+    asked.clear();
+    EXPECT_TRUE(LaterStart(file));
+    ASSERT_TRUE(WaitFor([this] { return !asked.empty(); }));
+    EXPECT_EQ(asked[0].Text, QString::fromUtf8("Gra jest w toku. Zakończyć ją i otworzyć gra.kemgra?"));
+    if (!agreed) {
+      EXPECT_EQ(program.Session.Game.Player(1).Rack, TRack{}) << "the game in play stays";
+    }
+  }
+  ASSERT_TRUE(WaitFor([&] { return program.Session.Game.Player(1).Rack == rack; }));
+  EXPECT_TRUE(program.Session.GameOpen());
   EXPECT_TRUE(windows.Game->isVisible());
-  EXPECT_EQ(program.Session.Game.Player(1).Rack, rack);
 }
 
 }  // namespace
