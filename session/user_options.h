@@ -21,7 +21,7 @@ struct TConnectionChoice {
   // A host shows the rack of the player on turn to those who only watch its games.
   bool ObserversSeeRacks = false;
   // The name last given to join a host (Windows-1250); empty: none yet.
-  std::string JoinName;
+  std::string JoinName{};
 
   bool operator==(const TConnectionChoice&) const = default;
 };

@@ -228,7 +228,7 @@ TEST_F(FormConnectionTest, AHostFoundOnThisComputerIsListedAndJoinedByADoubleCli
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(session.IsOpen());
   EXPECT_EQ(connected.at(0).at(0).value<TConnectionChoice>(),
-            (TConnectionChoice{"127.0.0.1", host.ListeningPort(), ""}));
+            (TConnectionChoice{.Address = "127.0.0.1", .Port = host.ListeningPort(), .ListenAddress = "", .JoinName = "Ala"}));
 }
 
 TEST_F(FormConnectionTest, AFoundHostThatAsksForAPasswordWaitsForIt) {

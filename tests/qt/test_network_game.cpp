@@ -206,12 +206,12 @@ TEST_F(NetworkGameTest, ARefusedWordIsReportedAndBecomesAPassEverywhere) {
   EXPECT_FALSE(bartek.program.Session.Game.WaitingForHost);
   ExpectSameGame(ala, bartek);
   ExpectSameGame(ala, celina);
-  // Only the player whose move it was reads why, under his move's line on the record
-  // tab; the others' record tabs hold the record alone.
-  const QString refused = "(" + report + UiText(ala.program.Session.Game.BadWords) + ")";  // the host judged
-  EXPECT_TRUE(bartek.Game().GameInfo->toPlainText().endsWith(": pas\n" + refused))
+  // Only the player whose move it was reads why, beside the state and on "Informacje";
+  // every record tab holds the record alone.
+  EXPECT_TRUE(bartek.Game().GameInfo->toPlainText().endsWith(": pas"))
       << bartek.Game().GameInfo->toPlainText().toStdString();
   EXPECT_TRUE(bartek.Game().InfoWords->text().startsWith(report));
+  EXPECT_TRUE(bartek.Game().Messages->toPlainText().contains(report)) << bartek.Game().Messages->toPlainText().toStdString();
   for (TPeer* peer : {&ala, &celina}) {
     EXPECT_TRUE(peer->Game().GameInfo->toPlainText().endsWith(": pas"));
     EXPECT_EQ(peer->Game().InfoWords->text(), "");
