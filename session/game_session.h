@@ -120,6 +120,7 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   // Keeps or loads the dictionary the settings name; false: no game can use it.
   bool PrepareDictionary() override;
   // Where the list named `dictionary` (Windows-1250) is sought, and its caches kept.
+  // The choice views `dictionary`, which must outlive it.
   TDictionaryChoice DictionaryChoice(const std::string& dictionary) const;
   // A saved game in play at this computer, with its seats and dictionary made ready
   // by the caller; paused when asked.
