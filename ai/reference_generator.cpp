@@ -167,7 +167,7 @@ bool TReferenceScan::NextTile(int s) {
 bool TReferenceScan::FindPrefix(std::int32_t& lo, std::int32_t& hi) const {
   while (lo <= hi) {
     const std::int32_t mid = (lo + hi) / 2;
-    const std::uint8_t* word = words_.Words[mid];
+    const std::uint8_t* word = words_.Word(mid);
     for (int i = 0;; ++i) {
       if (wordBuffer_[i] == 0) return true;
       if (word[i] == wordBuffer_[i]) continue;

@@ -100,7 +100,7 @@ void BM_FindWord(benchmark::State& state) {
   std::uniform_int_distribution<int> letter(1, kLetterCount);
   std::vector<std::array<std::uint8_t, 16>> queries(1 << 20);
   for (std::size_t i = 0; i < queries.size(); ++i) {
-    const std::uint8_t* word = store.Words[pick(random)];
+    const std::uint8_t* word = store.Word(pick(random));
     std::array<std::uint8_t, 16>& query = queries[i];
     query.fill(0);
     std::size_t length = 0;

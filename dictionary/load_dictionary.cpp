@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +46,10 @@ void Report(TDictionaryHost& host, std::string_view text) {
   host.RepaintMenu();
 }
 
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 // The dictionary file, open for reading.
 class TOpenFile {
  public:
@@ -55,12 +60,18 @@ class TOpenFile {
   TOpenFile(const TOpenFile&) = delete;
   TOpenFile& operator=(const TOpenFile&) = delete;
 
-  // False when the path is no readable file; else its size and time.
-  bool Examine(TWordsKey& key) const {
+  // False when the path is no readable file; else its size, time and stamp.
+  bool Examine(TWordsKey& key, TFileStamp& stamp) const {
+    // A write in the clock tick of the file's last change would leave its change time
+    // as it is: a change time not before this moment tells nothing.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return false;
     key.FileSize = static_cast<std::uint64_t>(info.st_size);
-    key.FileTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    key.FileTime = Nanoseconds(info.st_mtim);
+    const std::int64_t change = Nanoseconds(info.st_ctim);
+    stamp = {change < Nanoseconds(now) ? change : 0, static_cast<std::uint64_t>(info.st_ino)};
     return true;
   }
 
@@ -90,12 +101,14 @@ bool ChecksumOf(const TOpenFile& file, std::uint64_t size, std::uint64_t& checks
   return true;
 }
 
-// The words from the image beside the file, when it was made from the file as it is.
-bool LoadFromImage(const TOpenFile& file, const std::string& cacheBase, TWordsKey key, TWordStore& store) {
-  const std::filesystem::path image = WordImagePath(cacheBase);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(image, error)) return false;
-  return ChecksumOf(file, key.FileSize, key.FileChecksum) && LoadWordImage(image, key, store);
+// The words from the image beside the file, when it was made from the file as it is
+// (its size, time and stamp in the store).
+bool LoadFromImage(const TOpenFile& file, const std::string& cacheBase, TWordStore& store) {
+  const TWordsKey key = store.Key;
+  const TFileStamp stamp = store.Stamp;
+  return LoadWordImage(
+      WordImagePath(cacheBase), key, stamp,
+      [&](std::uint64_t& checksum) { return ChecksumOf(file, key.FileSize, checksum); }, store);
 }
 
 // Reads the whole file with one read into a buffer of exactly its size.
@@ -181,11 +194,11 @@ bool LoadFromText(const TOpenFile& file, TWordStore& loaded, TDictionaryHost& ho
 bool Load(const std::string& path, const std::string& cacheBase, TWordStore& store, TDictionaryHost& host) {
   const TOpenFile file(path);
   TWordStore loaded;
-  if (!file.Examine(loaded.Key)) {
+  if (!file.Examine(loaded.Key, loaded.Stamp)) {
     Report(host, kCannotOpen);
     return false;
   }
-  if (!LoadFromImage(file, cacheBase, loaded.Key, loaded) && !LoadFromText(file, loaded, host)) return false;
+  if (!LoadFromImage(file, cacheBase, loaded) && !LoadFromText(file, loaded, host)) return false;
   loaded.Loaded = true;
   loaded.LoadedDictionary = path;
   loaded.CacheBase = cacheBase;

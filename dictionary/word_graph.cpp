@@ -4,25 +4,53 @@
 
 namespace kem {
 
-TWordGraph::TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children)
-    : nodes_(std::move(nodes)),
-      children_(std::move(children)),
-      reach_(nodes_.size(), kNoReach),
-      ahead_(nodes_.size() * kAheadDistance, 0) {
-  // Children come before their parents, so what lies below each child is known in time.
-  for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
-    int reach = EndsWord(n) ? 0 : -1;
-    const std::uint32_t first = nodes_[n].First & ~kWordEndBit;
-    for (int i = 0; i < std::popcount(nodes_[n].Letters); ++i) {
-      const std::uint32_t child = children_[first + i];
-      const int below = Reach(child);
+namespace {
+
+// The arrays of a graph built in memory.
+struct TOwnArrays {
+  std::vector<TGraphNode> Nodes;
+  std::vector<std::uint32_t> Children;
+  std::vector<std::uint8_t> Reach;
+  std::vector<std::uint32_t> Ahead;
+};
+
+// Fills Reach and Ahead. Children come before their parents, so what lies below each
+// child is known in time.
+void AddReachAndAhead(TOwnArrays& own) {
+  constexpr int kAhead = TWordGraph::kAheadDistance;
+  own.Reach.assign(own.Nodes.size(), TWordGraph::kNoReach);
+  own.Ahead.assign(own.Nodes.size() * kAhead, 0);
+  for (std::uint32_t n = 0; n < own.Nodes.size(); ++n) {
+    const TGraphNode& node = own.Nodes[n];
+    int reach = (node.First & kWordEndBit) != 0 ? 0 : -1;
+    const std::uint32_t* kids = own.Children.data() + (node.First & ~kWordEndBit);
+    for (int i = 0; i < CountLetters(node.Letters); ++i) {
+      const std::uint32_t child = kids[i];
+      const int below = own.Reach[child] == TWordGraph::kNoReach ? -1 : own.Reach[child];
       if (below >= 0 && below + 1 > reach) reach = below + 1;
-      for (int distance = 1; distance <= kAheadDistance; ++distance) {
-        ahead_[n * kAheadDistance + distance - 1] |= LettersAhead(child, distance - 1);
+      own.Ahead[n * kAhead] |= own.Nodes[child].Letters;
+      for (int distance = 2; distance <= kAhead; ++distance) {
+        own.Ahead[n * kAhead + distance - 1] |= own.Ahead[child * kAhead + distance - 2];
       }
     }
-    if (reach >= 0) reach_[n] = static_cast<std::uint8_t>(reach);
+    if (reach >= 0) own.Reach[n] = static_cast<std::uint8_t>(reach);
   }
+}
+
+TGraphArrays ArraysOf(const TOwnArrays& own, std::uint64_t words) {
+  return {own.Nodes.data(), own.Nodes.size(), own.Children.data(), own.Children.size(),
+          own.Reach.data(), own.Ahead.data(), words};
+}
+
+}  // namespace
+
+TWordGraph::TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children) {
+  auto own = std::make_shared<TOwnArrays>();
+  own->Nodes = std::move(nodes);
+  own->Children = std::move(children);
+  AddReachAndAhead(*own);
+  a_ = ArraysOf(*own, CountGraphWords(own->Nodes, own->Children));
+  memory_ = std::move(own);
 }
 
 std::uint32_t TWordGraph::Walk(std::uint32_t node, const std::uint8_t* letters) const {
@@ -37,17 +65,6 @@ bool TWordGraph::Contains(const std::uint8_t* word) const {
   if (Root() == kNoNode) return false;
   const std::uint32_t node = Walk(Root(), word);
   return node != kNoNode && EndsWord(node);
-}
-
-std::uint64_t TWordGraph::WordCount() const {
-  // Children come before their parents: one pass counts the words below every node.
-  std::vector<std::uint64_t> below(nodes_.size());
-  for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
-    below[n] = EndsWord(n) ? 1 : 0;
-    const std::uint32_t* kids = ChildList(n);
-    for (int i = 0; i < CountLetters(nodes_[n].Letters); ++i) below[n] += below[kids[i]];
-  }
-  return below.empty() ? 0 : below.back();
 }
 
 bool TWordGraph::HasPrefix(const std::uint8_t* letters) const {
@@ -202,24 +219,35 @@ TWordGraph TGraphBuilder::Finish() {
 std::optional<TWordGraph> BuildWordGraph(const TWordStore& store, const std::atomic<bool>* cancel) {
   TGraphBuilder builder(static_cast<std::size_t>(store.Count));
   for (std::int32_t i = 0; i < store.Count; ++i) {
-    if (!builder.Add(store.Words[i])) return std::nullopt;
+    if (!builder.Add(store.Word(i))) return std::nullopt;
     // A few thousand words take well under a millisecond.
     if (cancel != nullptr && i % 4096 == 0 && cancel->load(std::memory_order_relaxed)) return std::nullopt;
   }
   return builder.Finish();
 }
 
-bool IsSoundGraph(const std::vector<TGraphNode>& nodes, const std::vector<std::uint32_t>& children) {
+bool IsSoundGraph(std::span<const TGraphNode> nodes, std::span<const std::uint32_t> children) {
   if (nodes.empty() || nodes.size() >= kWordEndBit) return false;
   for (std::uint32_t n = 0; n < nodes.size(); ++n) {
     const std::uint64_t first = nodes[n].First & ~kWordEndBit;
-    const int count = std::popcount(nodes[n].Letters);
+    const int count = CountLetters(nodes[n].Letters);
     if (first + static_cast<std::uint64_t>(count) > children.size()) return false;
     for (int i = 0; i < count; ++i) {
       if (children[first + i] >= n) return false;
     }
   }
   return true;
+}
+
+std::uint64_t CountGraphWords(std::span<const TGraphNode> nodes, std::span<const std::uint32_t> children) {
+  // Children come before their parents: one pass counts the words below every node.
+  std::vector<std::uint64_t> below(nodes.size());
+  for (std::uint32_t n = 0; n < nodes.size(); ++n) {
+    below[n] = (nodes[n].First & kWordEndBit) != 0 ? 1 : 0;
+    const std::uint32_t* kids = children.data() + (nodes[n].First & ~kWordEndBit);
+    for (int i = 0; i < CountLetters(nodes[n].Letters); ++i) below[n] += below[kids[i]];
+  }
+  return below.empty() ? 0 : below.back();
 }
 
 }  // namespace kem

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "dictionary/word_store.h"
@@ -38,36 +40,54 @@ constexpr int CountLetters(std::uint32_t mask) {
 }
 static_assert(CountLetters(0) == 0 && CountLetters(0xFFFFFFFFu) == 32 && CountLetters(0x80000101u) == 3);
 
+// The graph's arrays, wherever they lie: Nodes[NodeCount], Children[EdgeCount],
+// Reach[NodeCount] and Ahead[NodeCount * kAheadDistance] (see TWordGraph).
+struct TGraphArrays {
+  const TGraphNode* Nodes = nullptr;
+  std::size_t NodeCount = 0;
+  const std::uint32_t* Children = nullptr;
+  std::size_t EdgeCount = 0;
+  const std::uint8_t* Reach = nullptr;
+  const std::uint32_t* Ahead = nullptr;
+  std::uint64_t Words = 0;  // the number of different words
+};
+
+// A value that copies cheaply: its arrays are shared and never change.
 class TWordGraph {
  public:
+  static constexpr int kAheadDistance = 6;
+  static constexpr std::uint8_t kNoReach = 0xFF;
+
   TWordGraph() = default;
   // Nodes in an order where every child comes before its parent; the root is last.
   TWordGraph(std::vector<TGraphNode> nodes, std::vector<std::uint32_t> children);
+  // A graph whose arrays, complete and sound, lie in `memory` (a cache file).
+  TWordGraph(std::shared_ptr<const void> memory, const TGraphArrays& arrays)
+      : memory_(std::move(memory)), a_(arrays) {}
 
-  std::uint32_t Root() const { return nodes_.empty() ? kNoNode : static_cast<std::uint32_t>(nodes_.size() - 1); }
-  std::uint32_t Letters(std::uint32_t node) const { return nodes_[node].Letters; }
-  bool EndsWord(std::uint32_t node) const { return (nodes_[node].First & kWordEndBit) != 0; }
+  std::uint32_t Root() const { return a_.NodeCount == 0 ? kNoNode : static_cast<std::uint32_t>(a_.NodeCount - 1); }
+  std::uint32_t Letters(std::uint32_t node) const { return a_.Nodes[node].Letters; }
+  bool EndsWord(std::uint32_t node) const { return (a_.Nodes[node].First & kWordEndBit) != 0; }
   // The most letters that can follow `node` up to the end of a word; -1 when no word
   // ends below it (the first letters of an entry too long for the board).
-  int Reach(std::uint32_t node) const { return reach_[node] == kNoReach ? -1 : reach_[node]; }
+  int Reach(std::uint32_t node) const { return a_.Reach[node] == kNoReach ? -1 : a_.Reach[node]; }
   // The letters that can be read `distance` letters after the next one from `node`
   // (distance 0: Letters(node)), for distances up to kAheadDistance.
   std::uint32_t LettersAhead(std::uint32_t node, int distance) const {
-    return distance == 0 ? nodes_[node].Letters : ahead_[node * kAheadDistance + distance - 1];
+    return distance == 0 ? a_.Nodes[node].Letters : a_.Ahead[node * kAheadDistance + distance - 1];
   }
-  static constexpr int kAheadDistance = 6;
 
   // The node after `letter` (1..32), or kNoNode.
   std::uint32_t Child(std::uint32_t node, std::uint8_t letter) const {
-    const TGraphNode& n = nodes_[node];
+    const TGraphNode& n = a_.Nodes[node];
     const std::uint32_t bit = LetterBit(letter);
     if ((n.Letters & bit) == 0) return kNoNode;
-    return children_[(n.First & ~kWordEndBit) + CountLetters(n.Letters & (bit - 1))];
+    return a_.Children[(n.First & ~kWordEndBit) + CountLetters(n.Letters & (bit - 1))];
   }
 
   // The node's children, one per bit of Letters(node), in letter order.
   const std::uint32_t* ChildList(std::uint32_t node) const {
-    return children_.data() + (nodes_[node].First & ~kWordEndBit);
+    return a_.Children + (a_.Nodes[node].First & ~kWordEndBit);
   }
 
   // The node after the zero-terminated letters, or kNoNode.
@@ -78,21 +98,18 @@ class TWordGraph {
   bool HasPrefix(const std::uint8_t* letters) const;
 
   // The number of different words the graph holds.
-  std::uint64_t WordCount() const;
+  std::uint64_t WordCount() const { return a_.Words; }
 
-  std::size_t NodeCount() const { return nodes_.size(); }
-  std::size_t EdgeCount() const { return children_.size(); }
-  std::size_t Bytes() const { return nodes_.size() * sizeof(TGraphNode) + children_.size() * sizeof(std::uint32_t); }
-  const std::vector<TGraphNode>& Nodes() const { return nodes_; }
-  const std::vector<std::uint32_t>& Children() const { return children_; }
+  std::size_t NodeCount() const { return a_.NodeCount; }
+  std::size_t EdgeCount() const { return a_.EdgeCount; }
+  std::size_t Bytes() const { return a_.NodeCount * sizeof(TGraphNode) + a_.EdgeCount * sizeof(std::uint32_t); }
+  std::span<const TGraphNode> Nodes() const { return {a_.Nodes, a_.NodeCount}; }
+  std::span<const std::uint32_t> Children() const { return {a_.Children, a_.EdgeCount}; }
+  const TGraphArrays& Arrays() const { return a_; }
 
  private:
-  static constexpr std::uint8_t kNoReach = 0xFF;
-
-  std::vector<TGraphNode> nodes_;
-  std::vector<std::uint32_t> children_;
-  std::vector<std::uint8_t> reach_;  // per node, see Reach
-  std::vector<std::uint32_t> ahead_;  // per node and distance 1.., see LettersAhead
+  std::shared_ptr<const void> memory_;  // holds the arrays
+  TGraphArrays a_;
 };
 
 // The minimal graph of the store's words in one pass over the sorted array. Empty
@@ -102,6 +119,9 @@ std::optional<TWordGraph> BuildWordGraph(const TWordStore& store, const std::ato
 
 // Whether the arrays form a graph that can be walked safely: children in range and
 // each below its parent (so no walk can loop), the root last.
-bool IsSoundGraph(const std::vector<TGraphNode>& nodes, const std::vector<std::uint32_t>& children);
+bool IsSoundGraph(std::span<const TGraphNode> nodes, std::span<const std::uint32_t> children);
+
+// The number of different words in a sound graph, counted over its arrays.
+std::uint64_t CountGraphWords(std::span<const TGraphNode> nodes, std::span<const std::uint32_t> children);
 
 }  // namespace kem

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "dictionary/byte_fields.h"
+#include "dictionary/cache_file.h"
 #include "dictionary/checksum.h"
 #include "dictionary/word_image.h"
 #include "dictionary/write_file.h"
@@ -15,11 +15,12 @@
 namespace kem {
 namespace {
 
-constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'D', 'A', 'W', 'G', '2'};
-// Magic, key (5 x 8), node count, edge count, payload checksum.
-constexpr std::size_t kHeaderSize = 8 + 40 + 4 + 4 + 8;
+constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'D', 'A', 'W', 'G', '3'};
+// Magic, key (5 x 8), node count, edge count, word count, seal, payload checksum.
+constexpr std::size_t kHeaderSize = 8 + 40 + 4 + 4 + 8 + 8 + 8;
 // How many of the store's sampled words a graph from outside must hold.
 constexpr std::size_t kSampleWords = 1024;
+constexpr std::size_t kAhead = TWordGraph::kAheadDistance;
 
 std::uint64_t PayloadChecksum(const std::uint8_t* bytes, std::size_t size) {
   TByteChecksum checksum;
@@ -40,25 +41,44 @@ bool HoldsSampledWord(const TWordGraph& graph, std::uint64_t sampleKey) {
   return length < 8 ? graph.Contains(letters.data()) : graph.HasPrefix(letters.data());
 }
 
-std::vector<std::uint8_t> Payload(const TWordGraph& graph) {
-  std::vector<std::uint8_t> out;
-  out.reserve(graph.Bytes());
-  for (const TGraphNode& node : graph.Nodes()) {
-    PutField(out, node.Letters);
-    PutField(out, node.First);
-  }
-  for (std::uint32_t child : graph.Children()) PutField(out, child);
-  return out;
+// The payload's bytes: nodes, children, the letters ahead and the reach, in the
+// machine's order; the nodes' and children's offsets are multiples of four.
+std::size_t PayloadSize(std::uint64_t nodes, std::uint64_t edges) {
+  return static_cast<std::size_t>(nodes * (sizeof(TGraphNode) + 4 * kAhead + 1) + edges * 4);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path, std::uintmax_t limit) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > limit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return std::nullopt;
-  return bytes;
+template <typename T>
+std::span<const std::uint8_t> BytesOf(const T* values, std::size_t count) {
+  return {reinterpret_cast<const std::uint8_t*>(values), count * sizeof(T)};
+}
+
+// The graph's arrays as the payload at `payload` holds them.
+TGraphArrays PayloadArrays(const std::uint8_t* payload, std::size_t nodes, std::size_t edges, std::uint64_t words) {
+  TGraphArrays arrays;
+  arrays.Nodes = reinterpret_cast<const TGraphNode*>(payload);
+  arrays.NodeCount = nodes;
+  arrays.Children = reinterpret_cast<const std::uint32_t*>(arrays.Nodes + nodes);
+  arrays.EdgeCount = edges;
+  arrays.Ahead = arrays.Children + edges;
+  arrays.Reach = reinterpret_cast<const std::uint8_t*>(arrays.Ahead + nodes * kAhead);
+  arrays.Words = words;
+  return arrays;
+}
+
+// Whether a copy read from a file that others could write is the graph it says:
+// its checksum fits, it is sound, and its counts and letters ahead are its own.
+bool CheckedCopy(const TGraphArrays& arrays, const std::uint8_t* payload, std::uint64_t checksum) {
+  const std::span<const TGraphNode> nodes(arrays.Nodes, arrays.NodeCount);
+  const std::span<const std::uint32_t> children(arrays.Children, arrays.EdgeCount);
+  if (PayloadChecksum(payload, PayloadSize(nodes.size(), children.size())) != checksum ||
+      !IsSoundGraph(nodes, children)) {
+    return false;
+  }
+  const TWordGraph own({nodes.begin(), nodes.end()}, {children.begin(), children.end()});
+  const TGraphArrays& mine = own.Arrays();
+  return mine.Words == arrays.Words &&
+         std::equal(mine.Reach, mine.Reach + nodes.size(), arrays.Reach) &&
+         std::equal(mine.Ahead, mine.Ahead + nodes.size() * kAhead, arrays.Ahead);
 }
 
 }  // namespace
@@ -84,44 +104,52 @@ std::filesystem::path GraphCachePath(const std::filesystem::path& cacheBase) {
 }
 
 bool SaveGraphCache(const std::filesystem::path& path, const TGraphKey& key, const TWordGraph& graph) {
-  const std::vector<std::uint8_t> payload = Payload(graph);
-  std::vector<std::uint8_t> header(kMagic.size());
-  std::memcpy(header.data(), kMagic.data(), kMagic.size());
+  const TGraphArrays& arrays = graph.Arrays();
+  if (!IsSoundGraph(graph.Nodes(), graph.Children())) return false;
+  std::vector<std::uint8_t> payload;
+  payload.reserve(PayloadSize(arrays.NodeCount, arrays.EdgeCount));
+  for (const std::span<const std::uint8_t> part :
+       {BytesOf(arrays.Nodes, arrays.NodeCount), BytesOf(arrays.Children, arrays.EdgeCount),
+        BytesOf(arrays.Ahead, arrays.NodeCount * kAhead), BytesOf(arrays.Reach, arrays.NodeCount)}) {
+    payload.insert(payload.end(), part.begin(), part.end());
+  }
+  const std::int64_t sealed = SealTime();
+  std::vector<std::uint8_t> header(kMagic.begin(), kMagic.end());
   PutField(header, key.FileSize);
   PutField(header, key.FileTime);
   PutField(header, key.FileChecksum);
   PutField(header, key.WordsChecksum);
   PutField(header, key.BoardWords);
-  PutField(header, static_cast<std::uint32_t>(graph.NodeCount()));
-  PutField(header, static_cast<std::uint32_t>(graph.EdgeCount()));
+  PutField(header, static_cast<std::uint32_t>(arrays.NodeCount));
+  PutField(header, static_cast<std::uint32_t>(arrays.EdgeCount));
+  PutField(header, arrays.Words);
+  PutField(header, sealed);
   PutField(header, PayloadChecksum(payload.data(), payload.size()));
-  return WriteFileAtomically(path, {header, payload});
+  return WriteFileAtomically(path, {header, payload}, sealed);
 }
 
 std::optional<TWordGraph> LoadGraphCache(const std::filesystem::path& path, const TGraphKey& key,
                                          std::size_t textSize) {
   // A graph has at most one node per letter of the text, plus the root, and one edge per letter.
-  const auto bytes = ReadFile(path, kHeaderSize + 12ull * (textSize + 1));
-  if (!bytes || bytes->size() < kHeaderSize) return std::nullopt;
-  const std::uint8_t* at = bytes->data();
+  const TCacheBytes file = ReadCacheFile(path, kHeaderSize + PayloadSize(textSize + 1, textSize + 1));
+  if (!file.Bytes || file.Size < kHeaderSize) return std::nullopt;
+  const std::uint8_t* at = file.Bytes.get();
   if (std::memcmp(at, kMagic.data(), kMagic.size()) != 0) return std::nullopt;
   const TGraphKey stored{GetField<std::uint64_t>(at + 8), GetField<std::int64_t>(at + 16), GetField<std::uint64_t>(at + 24),
                          GetField<std::uint64_t>(at + 32), GetField<std::uint64_t>(at + 40)};
   if (!(stored == key)) return std::nullopt;
-  const std::uint64_t nodeCount = GetField<std::uint32_t>(at + 48);
-  const std::uint64_t edgeCount = GetField<std::uint32_t>(at + 52);
-  if (bytes->size() != kHeaderSize + nodeCount * 8 + edgeCount * 4) return std::nullopt;
-  const std::uint8_t* payload = at + kHeaderSize;
-  if (PayloadChecksum(payload, bytes->size() - kHeaderSize) != GetField<std::uint64_t>(at + 56)) return std::nullopt;
-  std::vector<TGraphNode> nodes(nodeCount);
-  for (std::uint64_t n = 0; n < nodeCount; ++n) {
-    nodes[n] = {GetField<std::uint32_t>(payload + 8 * n), GetField<std::uint32_t>(payload + 8 * n + 4)};
+  const std::uint32_t nodes = GetField<std::uint32_t>(at + 48);
+  const std::uint32_t edges = GetField<std::uint32_t>(at + 52);
+  if (nodes == 0 || file.Size != kHeaderSize + PayloadSize(nodes, edges)) return std::nullopt;
+  const TGraphArrays arrays = PayloadArrays(at + kHeaderSize, nodes, edges, GetField<std::uint64_t>(at + 56));
+  // A mapped graph was checked by its writer and is taken while its seal holds; a copy
+  // is checked now. Either must be sound: a walk then stays within the arrays.
+  if (file.Mapped ? file.ModifiedAt != GetField<std::int64_t>(at + 64)
+                  : !CheckedCopy(arrays, at + kHeaderSize, GetField<std::uint64_t>(at + 72))) {
+    return std::nullopt;
   }
-  std::vector<std::uint32_t> children(edgeCount);
-  const std::uint8_t* edges = payload + 8 * nodeCount;
-  for (std::uint64_t e = 0; e < edgeCount; ++e) children[e] = GetField<std::uint32_t>(edges + 4 * e);
-  if (!IsSoundGraph(nodes, children)) return std::nullopt;
-  return TWordGraph(std::move(nodes), std::move(children));
+  if (!IsSoundGraph({arrays.Nodes, arrays.NodeCount}, {arrays.Children, arrays.EdgeCount})) return std::nullopt;
+  return TWordGraph(file.Bytes, arrays);
 }
 
 std::optional<TWordGraph> WordGraphFor(const TWordStore& store, GraphOrigin* origin,

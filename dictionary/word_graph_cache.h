@@ -1,6 +1,8 @@
 // The word graph kept in a file beside the dictionary, so that a game starts without
-// building it again. The file is outside input: it is checked in full and a file that
-// does not fit is built anew, never trusted.
+// building it again, with the arrays a search reads ready to be mapped. The file is
+// checked in full when it is written; a start takes it as mapped while it is sealed
+// as its writer left it (see write_file.h and cache_file.h), and checks a copy in
+// full when others could have written it. A file that does not fit is built anew.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +31,8 @@ bool GraphFitsWords(const TWordGraph& graph, const TWordStore& store, const TGra
 std::filesystem::path GraphCachePath(const std::filesystem::path& cacheBase);
 
 // Writes the graph under its key (through a temporary file and a rename, so a reader
-// never sees half a file). False when the file cannot be written; the temporary file
-// is then removed, so that a full disk is left no fuller.
+// never sees half a file). False when the graph is not sound or the file cannot be
+// written; the temporary file is then removed, so that a full disk is left no fuller.
 bool SaveGraphCache(const std::filesystem::path& path, const TGraphKey& key, const TWordGraph& graph);
 
 // The graph from the file when the file is whole, sound and made under `key`. A file

@@ -1,74 +1,94 @@
 #include "dictionary/word_image.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "dictionary/words_key.h"
 #include "dictionary/byte_fields.h"
-#include "dictionary/read_file.h"
+#include "dictionary/cache_file.h"
+#include "dictionary/words_key.h"
 #include "dictionary/write_file.h"
 
 namespace kem {
 namespace {
 
-constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'W', 'O', 'R', 'D', '1'};
-// Magic, file size, time and checksum, words checksum, board words, count, 0, words size.
-constexpr std::size_t kHeaderSize = 8 + 5 * 8 + 4 + 4 + 8;
+constexpr std::array<char, 8> kMagic = {'K', 'E', 'M', 'W', 'O', 'R', 'D', '2'};
+// Magic, file size, time and checksum, words checksum, board words, the file's change
+// time and inode, the seal, count, 0, entries size.
+constexpr std::size_t kHeaderSize = 8 + 5 * 8 + 2 * 8 + 8 + 4 + 4 + 8;
 // The entries' bytes are checked and summed this many at a time.
 constexpr std::size_t kSumStep = 4 << 20;
 
 struct THeader {
   TWordsKey Key;
+  TFileStamp Text;
+  std::int64_t Sealed = 0;
   std::uint32_t Count = 0;
-  std::uint64_t WordsSize = 0;
+  std::uint64_t EntriesSize = 0;
 };
+
+std::vector<std::uint8_t> HeaderBytes(const THeader& header) {
+  std::vector<std::uint8_t> bytes(kMagic.begin(), kMagic.end());
+  PutField(bytes, header.Key.FileSize);
+  PutField(bytes, header.Key.FileTime);
+  PutField(bytes, header.Key.FileChecksum);
+  PutField(bytes, header.Key.WordsChecksum);
+  PutField(bytes, header.Key.BoardWords);
+  PutField(bytes, header.Text.Change);
+  PutField(bytes, header.Text.Inode);
+  PutField(bytes, header.Sealed);
+  PutField(bytes, header.Count);
+  PutField(bytes, std::uint32_t{0});
+  PutField(bytes, header.EntriesSize);
+  return bytes;
+}
 
 THeader ReadHeader(const std::uint8_t* at) {
   THeader header;
   header.Key = {GetField<std::uint64_t>(at + 8), GetField<std::int64_t>(at + 16), GetField<std::uint64_t>(at + 24),
                 GetField<std::uint64_t>(at + 32), GetField<std::uint64_t>(at + 40)};
-  header.Count = GetField<std::uint32_t>(at + 48);
-  header.WordsSize = GetField<std::uint64_t>(at + 56);
+  header.Text = {GetField<std::int64_t>(at + 48), GetField<std::uint64_t>(at + 56)};
+  header.Sealed = GetField<std::int64_t>(at + 64);
+  header.Count = GetField<std::uint32_t>(at + 72);
+  header.EntriesSize = GetField<std::uint64_t>(at + 80);
   return header;
 }
 
-// Memory of our own for `size` bytes, in huge pages where the system gives them: a
-// fault for every small page would cost more than reading the file.
-std::shared_ptr<std::uint8_t> Allocate(std::size_t size) {
-  constexpr std::size_t kHugePage = 2 << 20;
-  const std::size_t mapped = (size + kHugePage - 1) / kHugePage * kHugePage;
-  void* at = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (at == MAP_FAILED) return nullptr;
-  ::madvise(at, mapped, MADV_HUGEPAGE);  // only a hint
-  return std::shared_ptr<std::uint8_t>(static_cast<std::uint8_t*>(at), [mapped](std::uint8_t* p) { ::munmap(p, mapped); });
-}
+std::uint64_t SampleCount(std::uint64_t count) { return (count + kSampleStep - 1) / kSampleStep; }
 
-// The whole file read into memory of our own; null when it cannot be read whole. A
-// mapping of the file would not do: another program writing it would change the
-// checked words under us, or cut them off (SIGBUS), even in a private mapping.
-std::shared_ptr<const std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t& size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  std::shared_ptr<std::uint8_t> bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    size = static_cast<std::size_t>(info.st_size);
-    bytes = Allocate(size);
-    if (bytes && !ReadAt(fd, bytes.get(), size, 0)) bytes.reset();
+// The parts of an image after its header: the sample's keys, the entries' offsets
+// into the block of entries, and the block.
+struct TParts {
+  const std::uint8_t* Sample = nullptr;
+  const std::uint32_t* Offsets = nullptr;
+  const std::uint8_t* Entries = nullptr;
+  std::size_t EntriesSize = 0;
+  std::uint32_t Count = 0;
+};
+
+// The header and parts of an image of `size` bytes; false when the header does not
+// describe it.
+bool FindParts(const std::uint8_t* image, std::size_t size, THeader& header, TParts& parts) {
+  if (size < kHeaderSize || std::memcmp(image, kMagic.data(), kMagic.size()) != 0) return false;
+  header = ReadHeader(image);
+  const std::uint64_t samples = SampleCount(header.Count);
+  if (header.Count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+      header.EntriesSize > std::numeric_limits<std::uint32_t>::max() ||
+      size != kHeaderSize + 8 * samples + 4ull * header.Count + header.EntriesSize) {
+    return false;
   }
-  ::close(fd);
-  return bytes;
+  parts.Sample = image + kHeaderSize;
+  parts.Offsets = reinterpret_cast<const std::uint32_t*>(parts.Sample + 8 * samples);
+  parts.Entries = reinterpret_cast<const std::uint8_t*>(parts.Offsets + header.Count);
+  parts.EntriesSize = static_cast<std::size_t>(header.EntriesSize);
+  parts.Count = header.Count;
+  return true;
 }
 
-// The entries are read eight bytes at a time: the check runs at every start.
+// The entries are read eight bytes at a time: the check runs over the whole list.
 constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
 
 std::uint64_t Load8(const std::uint8_t* at) { return GetField<std::uint64_t>(at); }
@@ -133,35 +153,47 @@ class TSummed {
   const std::uint8_t* summed_;
 };
 
-// Checks the entries (letter codes 1..32, each ended by a 0, in order, exactly
-// `count` of them filling the block) and fills the store's array, sample and key.
-bool ReadWords(const std::uint8_t* words, std::size_t size, std::uint32_t count,
-               TWordStore& store) {
-  if (size == 0 || words[size - 1] != 0 || count > size) return false;
-  store.Words = std::make_unique_for_overwrite<const std::uint8_t*[]>(count);
-  store.Sample.reserve(count / kSampleStep + 1);
+// Whether the image's words are sound: `count` entries of letter codes 1..32, each
+// ended by a 0 and where its offset says, in order, filling the block; the sample
+// taken from them; and their checksum and board words those of `key`.
+bool SoundImage(const TParts& parts, const TWordsKey& key) {
+  const std::uint8_t* const words = parts.Entries;
+  const std::size_t size = parts.EntriesSize;
+  if (parts.Count == 0 || size == 0 || words[size - 1] != 0) return false;
   TWordsKeyCounter counter;
   TSummed summed(words);
   const std::uint8_t* previous = nullptr;
   const std::uint8_t* at = words;
   const std::uint8_t* const end = words + size;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (at == end) return false;
+  for (std::uint32_t i = 0; i < parts.Count; ++i) {
+    if (at == end || parts.Offsets[i] != static_cast<std::size_t>(at - words)) return false;
     const std::uint8_t* word = at;
     at = EntryEnd(at, end);
     const int order = previous == nullptr ? -1 : CompareEntries(previous, word, end);
     if (!counter.Count(order, static_cast<std::size_t>(at - word))) return false;
     ++at;
-    if (i % kSampleStep == 0) store.Sample.push_back(SampleKey(word));
-    store.Words[i] = word;
+    if (i % kSampleStep == 0 && GetField<std::uint64_t>(parts.Sample + 8 * (i / kSampleStep)) != SampleKey(word)) {
+      return false;
+    }
     previous = word;
     // The last word stays: the next one is compared with it.
     if (summed.Pending(at) > kSumStep && !summed.Sum(previous, counter)) return false;
   }
   if (at != end || !summed.Sum(end, counter)) return false;
-  store.Count = static_cast<std::int32_t>(count);
-  counter.Finish(store.Key);
-  return true;
+  TWordsKey sum;
+  counter.Finish(sum);
+  return sum.WordsChecksum == key.WordsChecksum && sum.BoardWords == key.BoardWords;
+}
+
+template <typename T>
+std::span<const std::uint8_t> BytesOf(const std::vector<T>& values) {
+  return {reinterpret_cast<const std::uint8_t*>(values.data()), values.size() * sizeof(T)};
+}
+
+// Whether the image made from the file can stand for its checksum: the file has
+// been neither written nor replaced since (its change time would have moved on).
+bool StandsFor(const THeader& header, const TFileStamp& stamp) {
+  return header.Text.Change != 0 && header.Text == stamp;
 }
 
 }  // namespace
@@ -173,22 +205,21 @@ std::filesystem::path WordImagePath(const std::filesystem::path& cacheBase) {
 }
 
 bool SaveWordImage(const std::filesystem::path& path, const TWordStore& store) {
-  std::vector<std::uint8_t> words;
-  words.reserve(store.TextSize);
+  std::vector<std::uint64_t> sample;
+  std::vector<std::uint32_t> offsets(static_cast<std::size_t>(store.Count));
+  std::vector<std::uint8_t> entries;
+  entries.reserve(store.TextSize);
   for (std::int32_t i = 0; i < store.Count; ++i) {
-    const std::uint8_t* word = store.Words[i];
-    words.insert(words.end(), word, word + std::strlen(reinterpret_cast<const char*>(word)) + 1);
+    const std::uint8_t* word = store.Word(i);
+    if (entries.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+    offsets[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(entries.size());
+    if (i % kSampleStep == 0) sample.push_back(SampleKey(word));
+    entries.insert(entries.end(), word, word + std::strlen(reinterpret_cast<const char*>(word)) + 1);
   }
-  std::vector<std::uint8_t> header(kMagic.begin(), kMagic.end());
-  PutField(header, store.Key.FileSize);
-  PutField(header, store.Key.FileTime);
-  PutField(header, store.Key.FileChecksum);
-  PutField(header, store.Key.WordsChecksum);
-  PutField(header, store.Key.BoardWords);
-  PutField(header, static_cast<std::uint32_t>(store.Count));
-  PutField(header, std::uint32_t{0});
-  PutField(header, static_cast<std::uint64_t>(words.size()));
-  return WriteFileAtomically(path, {header, words});
+  const THeader header{store.Key, store.Stamp, SealTime(), static_cast<std::uint32_t>(store.Count), entries.size()};
+  const TParts parts{BytesOf(sample).data(), offsets.data(), entries.data(), entries.size(), header.Count};
+  if (!SoundImage(parts, store.Key)) return false;
+  return WriteFileAtomically(path, {HeaderBytes(header), BytesOf(sample), BytesOf(offsets), entries}, header.Sealed);
 }
 
 void KeepWordImage(const TWordStore& store) {
@@ -196,24 +227,28 @@ void KeepWordImage(const TWordStore& store) {
   SaveWordImage(WordImagePath(store.CacheBase), store);  // a folder we may not write is no error
 }
 
-bool LoadWordImage(const std::filesystem::path& path, const TWordsKey& fileKey, TWordStore& store) {
-  std::size_t size = 0;
-  const std::shared_ptr<const std::uint8_t> image = ReadFile(path, size);
-  if (!image || size <= kHeaderSize || std::memcmp(image.get(), kMagic.data(), kMagic.size()) != 0) return false;
-  const THeader header = ReadHeader(image.get());
-  if (header.Key.FileSize != fileKey.FileSize || header.Key.FileTime != fileKey.FileTime ||
-      header.Key.FileChecksum != fileKey.FileChecksum || header.WordsSize != size - kHeaderSize ||
-      header.Count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
-    return false;
-  }
+bool LoadWordImage(const std::filesystem::path& path, const TWordsKey& fileKey, const TFileStamp& stamp,
+                   const TFileChecksum& fileChecksum, TWordStore& store) {
+  const TCacheBytes file = ReadCacheFile(path, std::numeric_limits<std::size_t>::max() - 1);
+  THeader header;
+  TParts parts;
+  if (!file.Bytes || !FindParts(file.Bytes.get(), file.Size, header, parts)) return false;
+  if (header.Key.FileSize != fileKey.FileSize || header.Key.FileTime != fileKey.FileTime) return false;
+  std::uint64_t checksum = header.Key.FileChecksum;
+  if (!StandsFor(header, stamp) && (!fileChecksum(checksum) || checksum != header.Key.FileChecksum)) return false;
+  // A mapped image was checked by its writer and is taken while its seal holds; a
+  // copy is checked now.
+  if (file.Mapped ? file.ModifiedAt != header.Sealed : !SoundImage(parts, header.Key)) return false;
   TWordStore loaded;
-  if (!ReadWords(image.get() + kHeaderSize, size - kHeaderSize, header.Count, loaded)) return false;
-  loaded.Key.FileSize = fileKey.FileSize;
-  loaded.Key.FileTime = fileKey.FileTime;
-  loaded.Key.FileChecksum = fileKey.FileChecksum;
-  if (!(loaded.Key == header.Key)) return false;
-  loaded.Image = image;
-  loaded.TextSize = size - kHeaderSize;
+  loaded.Image = {file.Bytes, parts.Offsets, parts.Entries, parts.EntriesSize};
+  loaded.Count = static_cast<std::int32_t>(parts.Count);
+  loaded.TextSize = parts.EntriesSize;
+  loaded.Sample.resize(SampleCount(parts.Count));
+  std::memcpy(loaded.Sample.data(), parts.Sample, loaded.Sample.size() * sizeof(std::uint64_t));
+  // A lookup's binary search of the sample needs it in order, whatever the file holds.
+  if (!std::is_sorted(loaded.Sample.begin(), loaded.Sample.end())) return false;
+  loaded.Key = header.Key;
+  loaded.Stamp = stamp;
   store = std::move(loaded);
   return true;
 }

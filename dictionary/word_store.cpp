@@ -55,39 +55,60 @@ void IndexWords(TWordStore& store) {
   store.Sample.clear();
   store.Sample.reserve(static_cast<std::size_t>(store.Count / kSampleStep + 1));
   for (std::int32_t i = 0; i < store.Count; i += kSampleStep) {
-    store.Sample.push_back(SampleKey(store.Words[i]));
+    store.Sample.push_back(SampleKey(store.Word(i)));
   }
 }
 
+namespace {
+
+// The store's entries as FindWord reads them: cells of pointers or of image offsets.
+struct TPointerCells {
+  const std::uint8_t* const* Cells;
+  const std::uint8_t* At(std::size_t i) const { return Cells[i]; }
+};
+
+struct TOffsetCells {
+  const TImageWords& Image;
+  const std::uint8_t* At(std::size_t i) const { return Image.Entry(i); }
+  const std::uint32_t* Cells = Image.Offsets;
+};
+
 // A binary search without a branch on the comparison, so the next probes are known
 // ahead: while one entry is compared, the two entries that can come next and the four
-// pointer cells of the step after are fetched. On a dictionary far bigger than the
-// cache this overlaps the memory waits that a plain binary search takes one by one.
+// cells of the step after are fetched. On a dictionary far bigger than the cache
+// this overlaps the memory waits that a plain binary search takes one by one.
+template <typename TCells>
+bool Search(const TCells& cells, std::size_t first, std::size_t n, const std::uint8_t* word) {
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    const std::size_t quarter = half / 2;
+    __builtin_prefetch(cells.At(first + quarter));
+    __builtin_prefetch(cells.At(first + half + quarter));
+    __builtin_prefetch(cells.Cells + first + quarter / 2);
+    __builtin_prefetch(cells.Cells + first + quarter + quarter / 2);
+    __builtin_prefetch(cells.Cells + first + half + quarter / 2);
+    __builtin_prefetch(cells.Cells + first + half + quarter + quarter / 2);
+    first = CompareWithQuery(cells.At(first + half), word) <= 0 ? first + half : first;
+    n -= half;
+  }
+  return CompareWithQuery(cells.At(first), word) == 0;
+}
+
+}  // namespace
+
 bool FindWord(const TWordStore& store, const std::uint8_t* word) {
   std::size_t first = 0;
   std::size_t n = static_cast<std::size_t>(store.Count);
   if (!store.Sample.empty()) NarrowBySample(store, word, first, n);
   if (n == 0) return false;
-  const std::uint8_t* const* base = store.Words.get() + first;
-  while (n > 1) {
-    const std::size_t half = n / 2;
-    const std::size_t quarter = half / 2;
-    __builtin_prefetch(base[quarter]);
-    __builtin_prefetch(base[half + quarter]);
-    __builtin_prefetch(base + quarter / 2);
-    __builtin_prefetch(base + quarter + quarter / 2);
-    __builtin_prefetch(base + half + quarter / 2);
-    __builtin_prefetch(base + half + quarter + quarter / 2);
-    base = CompareWithQuery(base[half], word) <= 0 ? base + half : base;
-    n -= half;
-  }
-  return CompareWithQuery(*base, word) == 0;
+  if (store.Words) return Search(TPointerCells{store.Words.get()}, first, n, word);
+  return Search(TOffsetCells{store.Image}, first, n, word);
 }
 
 void FreeDictionary(TWordStore& store) {
   store.Text.reset();
   store.TextSize = 0;
-  store.Image.reset();
+  store.Image = {};
   store.Words.reset();
   store.Count = 0;
   store.Sample = {};
@@ -95,6 +116,7 @@ void FreeDictionary(TWordStore& store) {
   store.LoadedDictionary.clear();
   store.Key = {};
   store.CacheBase.clear();
+  store.Stamp = {};
 }
 
 }  // namespace kem

@@ -22,7 +22,7 @@ void CountWordsKey(TWordStore& store) {
   TWordsKeyCounter counter;
   const std::uint8_t* previous = nullptr;
   for (std::int32_t i = 0; i < store.Count; ++i) {
-    const std::uint8_t* word = store.Words[i];
+    const std::uint8_t* word = store.Word(i);
     const std::size_t length = std::strlen(reinterpret_cast<const char*>(word));
     counter.Count(previous == nullptr ? -1 : CompareWords(previous, word), length);
     counter.AddBytes(word, length + 1);

@@ -1,6 +1,8 @@
 #include "dictionary/write_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +10,8 @@
 
 namespace kem {
 namespace {
+
+constexpr std::int64_t kSecond = 1000000000;
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
@@ -19,18 +23,33 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+bool Seal(int fd, std::int64_t sealTime) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(sealTime / kSecond), 0}};
+  return ::futimens(fd, times) == 0;
+}
+
 }  // namespace
 
+std::int64_t SealTime() {
+  // File times come from the coarse clock; two seconds back, rounded to even seconds,
+  // no write from now on can meet it, even where times are kept in steps of two.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return (static_cast<std::int64_t>(now.tv_sec) / 2 * 2 - 2) * kSecond;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path,
-                         std::initializer_list<std::span<const std::uint8_t>> pieces) {
+                         std::initializer_list<std::span<const std::uint8_t>> pieces, std::int64_t sealTime) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::error_code error;
+  std::filesystem::remove(temporary, error);  // a read-only one left by a failed write
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
   if (fd < 0) return false;
   bool written = true;
   for (std::span<const std::uint8_t> piece : pieces) written = written && WriteAll(fd, piece);
+  written = written && Seal(fd, sealTime);
   written = ::close(fd) == 0 && written;
-  std::error_code error;
   if (written) {
     std::filesystem::rename(temporary, path, error);
     if (!error) return true;

@@ -49,9 +49,12 @@ class TTempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
 
-  // Writes `bytes` to the file `name` in the folder and returns its path.
+  // Writes `bytes` to a new file `name` in the folder (in place of a read-only
+  // cache file too) and returns its path.
   std::string Write(const std::string& name, std::string_view bytes) const {
     const std::filesystem::path file = path_ / name;
+    std::error_code error;
+    std::filesystem::remove(file, error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file.string();
@@ -80,13 +83,13 @@ inline std::string EntryText(const std::uint8_t* entry) {
 // The store's entries in store order, as lower-case Windows-1250 text.
 inline std::vector<std::string> StoreWords(const TWordStore& store) {
   std::vector<std::string> words;
-  for (std::int32_t i = 0; i < store.Count; ++i) words.push_back(EntryText(store.Words[i]));
+  for (std::int32_t i = 0; i < store.Count; ++i) words.push_back(EntryText(store.Word(i)));
   return words;
 }
 
 inline bool IsSorted(const TWordStore& store) {
   for (std::int32_t i = 1; i < store.Count; ++i) {
-    if (CompareWords(store.Words[i - 1], store.Words[i]) > 0) return false;
+    if (CompareWords(store.Word(i - 1), store.Word(i)) > 0) return false;
   }
   return true;
 }

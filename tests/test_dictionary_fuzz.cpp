@@ -96,10 +96,10 @@ void CheckLoad(const std::string& file, bool loaded, const TWordStore& store) {
   ASSERT_TRUE(IsSorted(store));
   ASSERT_EQ(store.Count, static_cast<std::int32_t>(expected->size()));
   for (std::int32_t i = 0; i < store.Count; ++i) {
-    ASSERT_EQ(TEntry(store.Words[i]), (*expected)[static_cast<std::size_t>(i)]) << i;
-    if (TEntry(store.Words[i]).size() <= 15) {
+    ASSERT_EQ(TEntry(store.Word(i)), (*expected)[static_cast<std::size_t>(i)]) << i;
+    if (TEntry(store.Word(i)).size() <= 15) {
       std::array<std::uint8_t, 16> query{};
-      std::copy_n(store.Words[i], TEntry(store.Words[i]).size(), query.begin());
+      std::copy_n(store.Word(i), TEntry(store.Word(i)).size(), query.begin());
       ASSERT_TRUE(FindWord(store, query.data())) << i;
     }
   }

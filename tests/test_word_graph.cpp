@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -134,7 +135,7 @@ TEST_F(WordGraphCache, BuiltOnceThenReadBack) {
   const auto read = WordGraphFor(store_, &origin);
   ASSERT_TRUE(read);
   EXPECT_EQ(origin, GraphOrigin::Cache);
-  EXPECT_EQ(read->Children(), built->Children());
+  EXPECT_TRUE(std::ranges::equal(read->Children(), built->Children()));
   ASSERT_EQ(read->NodeCount(), built->NodeCount());
   for (std::size_t n = 0; n < read->NodeCount(); ++n) {
     EXPECT_EQ(read->Nodes()[n].Letters, built->Nodes()[n].Letters);
@@ -171,7 +172,7 @@ TEST_F(WordGraphCache, DamagedOrForeignCacheIsBuiltAnew) {
     const auto again = WordGraphFor(store_, &origin);
     ASSERT_TRUE(again) << i;
     EXPECT_EQ(origin, GraphOrigin::Built) << i;
-    EXPECT_EQ(again->Children(), built->Children()) << i;
+    EXPECT_TRUE(std::ranges::equal(again->Children(), built->Children())) << i;
   }
   TGraphKey other = *key;
   other.WordsChecksum ^= 1;
@@ -216,7 +217,7 @@ TEST_F(WordGraphCache, ForeignGraphUnderTheRightKeyIsRefused) {
     const auto graph = WordGraphFor(store_, &origin);
     ASSERT_TRUE(graph);
     EXPECT_EQ(origin, GraphOrigin::Built);
-    EXPECT_EQ(graph->Children(), own->Children());
+    EXPECT_TRUE(std::ranges::equal(graph->Children(), own->Children()));
   }
   EXPECT_TRUE(GraphFitsWords(*own, store_, *key));
 }

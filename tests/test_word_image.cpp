@@ -3,13 +3,16 @@
 // does not fit is passed over and the text read as always.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "dictionary/checksum.h"
 #include "dictionary/load_dictionary.h"
+#include "dictionary/word_graph.h"
 #include "dictionary/word_graph_cache.h"
 #include "dictionary/word_image.h"
 #include "tests/dictionary_test_support.h"
@@ -114,28 +117,131 @@ TEST_F(WordImage, ImageThatDoesNotFitIsPassedOver) {
   EXPECT_NE(test::StoreWords(store), expected);
 }
 
-// Another program writing the image while its words are in use (over it in place,
-// or cutting it short) changes nothing loaded from it: the store keeps what was
-// checked, and reading it never faults.
-TEST_F(WordImage, WordsStayAsCheckedWhenTheImageIsWrittenOver) {
+// Writes `bytes` over the start of the file in place, as another program could, and
+// gives it back the modification time it had (a forgery of the seal) when asked.
+void WriteInPlace(const std::filesystem::path& path, std::string_view bytes, bool keepTime) {
+  const auto time = std::filesystem::last_write_time(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << bytes;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  if (keepTime) std::filesystem::last_write_time(path, time);
+}
+
+// The image is mapped: a new image written while its words are in use takes the
+// file's place by a rename and leaves them as they were; the caches are left
+// read-only, so that a program of the user cannot write them over in place by
+// mistake.
+TEST_F(WordImage, NewImageLeavesTheWordsInUseAsTheyWere) {
   KeepWordImage(Load());
   const TWordStore image = Load();
   ASSERT_TRUE(image.Image);
   const std::vector<std::string> expected = test::StoreWords(image);
-  std::string other = ReadAll(WordImagePath(path_));
-  for (std::size_t at = 64; at < other.size(); ++at) {  // every letter past the header
-    if (other[at] != 0) other[at] = static_cast<char>(other[at] % 32 + 1);
-  }
-  std::fstream(WordImagePath(path_), std::ios::in | std::ios::out | std::ios::binary) << other;
-  EXPECT_EQ(test::StoreWords(image), expected);
-  std::filesystem::resize_file(WordImagePath(path_), 0);
+  const auto perms = std::filesystem::status(WordImagePath(path_)).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+
+  TWordStore other;
+  ASSERT_TRUE(LoadDictionary(folder_.Write("other.txt", "pies\nkot\n"), other, host_));
+  ASSERT_TRUE(SaveWordImage(WordImagePath(path_), other));
   EXPECT_EQ(test::StoreWords(image), expected);
   EXPECT_TRUE(FindWord(image, test::Query("kot").data()));
 }
 
-// An image whose checksums fit but whose words are out of order or hold a byte that
-// is no letter code (a forgery, not damage) is refused as well; the same forgery of
-// sound words is taken, which shows that the checksums did fit.
+// A cache written over after it was checked, by another program in place: the next
+// start notices that its seal is gone and reads the text, or builds the graph, anew.
+TEST_F(WordImage, CacheWrittenOverAfterItWasCheckedIsNoticed) {
+  const std::vector<std::string> expected = test::StoreWords(Load());
+  ASSERT_TRUE(WordGraphFor(Load()));
+  const TWordStore image = Load();
+  ASSERT_TRUE(image.Image);
+  GraphOrigin origin = GraphOrigin::Built;
+  ASSERT_TRUE(WordGraphFor(image, &origin));
+  ASSERT_EQ(origin, GraphOrigin::Cache);
+
+  for (const std::filesystem::path& cache : {WordImagePath(path_), GraphCachePath(path_)}) {
+    const std::string bytes = ReadAll(cache);
+    WriteInPlace(cache, bytes, false);  // the same bytes even: any write breaks the seal
+  }
+  const TWordStore again = Load();
+  EXPECT_FALSE(again.Image);
+  EXPECT_EQ(test::StoreWords(again), expected);
+  ASSERT_TRUE(WordGraphFor(again, &origin));
+  EXPECT_EQ(origin, GraphOrigin::Built);
+}
+
+// An image of arbitrary bytes under a forged seal is taken as mapped, but every
+// lookup stays within it (the sanitizer build checks): the answers may be wrong,
+// the program never faults. The same file, were others able to write it, is read
+// and checked in full, and refused.
+TEST_F(WordImage, ForgedImageGivesWrongAnswersAtWorst) {
+  const TWordStore text = Load();
+  KeepWordImage(text);
+  const std::string good = ReadAll(WordImagePath(path_));
+  std::string forged = good;
+  std::mt19937 random(30);
+  // Offsets and entries: past the header and the sample, one key for a short list.
+  for (std::size_t at = 96; at < forged.size(); ++at) forged[at] = static_cast<char>(random() % 4 == 0 ? 0 : random());
+  WriteInPlace(WordImagePath(path_), forged, true);
+  const TWordStore image = Load();
+  ASSERT_TRUE(image.Image) << "the forged seal must hold";
+  for (std::int32_t i = 0; i < image.Count; ++i) {
+    std::array<std::uint8_t, 16> query{};
+    for (const std::uint8_t* entry = image.Word(i); *entry != 0 && entry - image.Word(i) < 15; ++entry) {
+      query[static_cast<std::size_t>(entry - image.Word(i))] = *entry;
+    }
+    FindWord(image, query.data());
+  }
+  for (const char* word : {"kot", "ala", "zzzzzzzzzzzzzzz", ""}) FindWord(image, test::Query(word).data());
+  BuildWordGraph(image);
+
+  using std::filesystem::perms;
+  for (const perms others : {perms::group_write, perms::others_write}) {
+    std::filesystem::permissions(WordImagePath(path_), others, std::filesystem::perm_options::add);
+    EXPECT_FALSE(Load().Image);
+    WriteInPlace(WordImagePath(path_), good, true);
+    const TWordStore copy = Load();
+    EXPECT_TRUE(copy.Image) << "a sound copy is taken";
+    EXPECT_EQ(test::StoreWords(copy), test::StoreWords(text));
+    WriteInPlace(WordImagePath(path_), forged, true);
+    std::filesystem::permissions(WordImagePath(path_), others, std::filesystem::perm_options::remove);
+  }
+}
+
+// The file's checksum is read only when its stamp (change time and inode) is not the
+// one the image was made under: a file written or replaced since is read whole.
+TEST_F(WordImage, StampStandsForTheFileChecksum) {
+  TWordStore text = Load();
+  text.Stamp = {1234567, 89};
+  ASSERT_TRUE(SaveWordImage(WordImagePath(path_), text));
+  const struct {
+    TFileStamp stamp;
+    std::uint64_t checksum;
+    bool asked, taken;
+  } cases[] = {{{1234567, 89}, 0, false, true},
+               {{1234568, 89}, text.Key.FileChecksum, true, true},
+               {{1234567, 90}, text.Key.FileChecksum ^ 1, true, false},
+               {{0, 89}, text.Key.FileChecksum ^ 1, true, false}};
+  for (const auto& c : cases) {
+    bool asked = false;
+    const TFileChecksum checksum = [&](std::uint64_t& value) {
+      asked = true;
+      value = c.checksum;
+      return true;
+    };
+    TWordStore store;
+    EXPECT_EQ(LoadWordImage(WordImagePath(path_), text.Key, c.stamp, checksum, store), c.taken) << c.stamp.Change;
+    EXPECT_EQ(asked, c.asked) << c.stamp.Change;
+  }
+  text.Stamp = {};
+  ASSERT_TRUE(SaveWordImage(WordImagePath(path_), text));
+  TWordStore store;
+  EXPECT_FALSE(LoadWordImage(WordImagePath(path_), text.Key, {}, [](std::uint64_t&) { return false; }, store))
+      << "an image made without a stamp always asks";
+}
+
+// A store whose words are out of order or hold a byte that is no letter code (a
+// forgery, not damage) is never written as an image, whatever its checksums; the
+// same forgery of sound words is, which shows that the checksums did fit.
 TEST_F(WordImage, UnsoundWordsAreRefusedWhateverTheChecksums) {
   const TWordStore text = Load();
   const struct {
@@ -155,9 +261,14 @@ TEST_F(WordImage, UnsoundWordsAreRefusedWhateverTheChecksums) {
     for (std::int32_t i = 0; i < forged.Count; ++i) checksum.Add(forged.Words[i], 4);  // each entry with its 0
     forged.Key.WordsChecksum = checksum.Value();
     forged.Key.BoardWords = 2;
-    ASSERT_TRUE(SaveWordImage(WordImagePath(path_), forged));
+    std::filesystem::remove(WordImagePath(path_));
+    EXPECT_EQ(SaveWordImage(WordImagePath(path_), forged), taken) << words[1];
     TWordStore store;
-    EXPECT_EQ(LoadWordImage(WordImagePath(path_), text.Key, store), taken) << words[1];
+    const auto fileChecksum = [&](std::uint64_t& value) {
+      value = text.Key.FileChecksum;
+      return true;
+    };
+    EXPECT_EQ(LoadWordImage(WordImagePath(path_), text.Key, text.Stamp, fileChecksum, store), taken) << words[1];
   }
 }
 
