@@ -9,9 +9,8 @@
 
 namespace kem {
 
-// On an empty board with no blank on the rack (a blank's 32 letters are better served
-// by the line search's score ceiling): sets `computerMove` as FastBoardScan would, with
-// `control` asked as often, and returns true. False, with nothing touched and
+// On an empty board: sets `computerMove` as the line search of FastBoardScan would,
+// with `control` asked as often, and returns true. False, with nothing touched and
 // `control` not asked, for any other position. Allocates nothing.
 bool EmptyBoardScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
                     TLevelLimits limits, TScanControl& control, TMoveRecord& computerMove);

@@ -190,6 +190,12 @@ void TFastScan::Consider(int s, std::uint32_t node, const TSums& sums, bool cros
 void FastBoardScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
                    TLevelLimits limits, TScanControl& control, TMoveRecord& computerMove) {
   if (graph.Root() == kNoNode || EmptyBoardScan(position, graph, disabledWords, limits, control, computerMove)) return;
+  LineBoardScan(position, graph, disabledWords, limits, control, computerMove);
+}
+
+void LineBoardScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
+                   TLevelLimits limits, TScanControl& control, TMoveRecord& computerMove) {
+  if (graph.Root() == kNoNode) return;
   TFastScan scan(position, graph, disabledWords, limits);
   if (scan.Run(control)) computerMove = ReferenceWorkingMove(position, graph, limits, scan.Best());
 }

@@ -15,4 +15,9 @@ namespace kem {
 void FastBoardScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
                    TLevelLimits limits, TScanControl& control, TMoveRecord& computerMove);
 
+// FastBoardScan's search line by line, also on the empty board, where FastBoardScan
+// lets EmptyBoardScan choose in one pass: the two must agree.
+void LineBoardScan(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
+                   TLevelLimits limits, TScanControl& control, TMoveRecord& computerMove);
+
 }  // namespace kem

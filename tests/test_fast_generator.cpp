@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ai/computer_turn.h"
 #include "ai/computer_word.h"
+#include "ai/empty_board_scan.h"
 #include "ai/fast_generator.h"
 #include "ai/reference_generator.h"
 #include "tests/computer_fixture.h"
@@ -117,6 +120,69 @@ TEST(FastBoardScan, ChoosesTheReferenceMoveOnTheEmptyBoard) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GE(laid, 80);
+}
+
+// The fixture's words and `count` seeded words of random letters, 2 to 8 long: with a
+// blank most of them can be laid, so the search's ceilings get to prune.
+std::vector<std::string> WithRandomWords(int count) {
+  std::vector<std::string> words = test::ComputerTestWords();
+  std::set<std::string> added(words.begin(), words.end());
+  std::mt19937 random(3030);
+  for (const std::size_t size = words.size() + static_cast<std::size_t>(count); words.size() < size;) {
+    std::string word;
+    for (int n = 2 + static_cast<int>(random() % 7); n > 0; --n) word += LetterChar(1 + random() % kLetterCount);
+    if (added.insert(Cp1250ToUtf8(word)).second) words.push_back(Cp1250ToUtf8(word));
+  }
+  return words;
+}
+
+// The empty board with every field but the centre of a random kind, so that word
+// premiums lie on the lines through the centre.
+TComputerPosition ScatteredPremiums(std::mt19937& random) {
+  constexpr std::array<std::uint8_t, 7> kKinds{kFieldPlain,   kFieldTriple1,    kFieldTriple2,   kFieldTriple3,
+                                               kFieldTriple5, kFieldDoubleWord, kFieldTripleWord};
+  TComputerPosition position = test::EmptyPosition();
+  for (std::uint8_t& kind : position.FieldKinds) {
+    if (kind != kFieldCentre) kind = kKinds[random() % kKinds.size()];
+  }
+  return position;
+}
+
+// Blanks on the empty board: the one-pass scan against the line search it stands in
+// for, racks with one or two blanks, every level, both settings, stopped now and
+// then; on the fixture's words (where ties between lines are common) and with many
+// more words, on the game's fields and on scattered premiums.
+TEST(EmptyBoardScan, ChoosesTheLineSearchMoveWithBlanks) {
+  struct TCase {
+    int RandomWords;
+    bool Scattered;
+    int Racks;
+  };
+  for (const TCase& c : {TCase{0, false, 3000}, TCase{20000, false, 600}, TCase{0, true, 1000},
+                         TCase{20000, true, 300}}) {
+    const TWordStore words = test::MakeWordStore(WithRandomWords(c.RandomWords));
+    const TWordGraph graph = *BuildWordGraph(words);
+    std::mt19937 random(11 + c.RandomWords);
+    int laid = 0;
+    for (int i = 0; i < c.Racks; ++i) {
+      TComputerPosition position = c.Scattered ? ScatteredPremiums(random) : test::EmptyPosition();
+      position.Rack = test::RandomRack(random, 1 + i % 2, true);
+      const TLevelLimits limits = LevelLimits(static_cast<std::uint8_t>(i / 2 % 5));
+      const bool disabledWords = i / 10 % 2 == 0;
+      const int stopAfter = i % 7 == 3 ? 1 + static_cast<int>(random() % 120) : 1000;
+      TMoveRecord line = FallbackMove(position);
+      TMoveRecord onePass = line;
+      TStopAfter lineControl(stopAfter);
+      TStopAfter onePassControl(stopAfter);
+      LineBoardScan(position, graph, disabledWords, limits, lineControl, line);
+      ASSERT_TRUE(EmptyBoardScan(position, graph, disabledWords, limits, onePassControl, onePass));
+      ASSERT_EQ(onePass, line) << Describe(position, i / 2 % 5, disabledWords) << " stop after " << stopAfter
+                               << ", " << c.RandomWords << " random words" << (c.Scattered ? ", scattered" : "");
+      laid += std::any_of(line.Slots.begin(), line.Slots.end(),
+                          [](const TMoveSlot& slot) { return slot.State == kSlotOnBoard; });
+    }
+    EXPECT_GE(laid, c.Racks * 3 / 4) << c.RandomWords << " random words";
+  }
 }
 
 }  // namespace
