@@ -1,8 +1,6 @@
 #include "dictionary/load_dictionary.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <stdexcept>
 
 #include "dictionary/checksum.h"
+#include "dictionary/file_stamp.h"
 #include "dictionary/read_file.h"
 #include "dictionary/word_image.h"
 #include "dictionary/word_sort.h"
@@ -46,10 +45,6 @@ void Report(TDictionaryHost& host, std::string_view text) {
   host.RepaintMenu();
 }
 
-std::int64_t Nanoseconds(const timespec& time) {
-  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
 // The dictionary file, open for reading.
 class TOpenFile {
  public:
@@ -61,45 +56,17 @@ class TOpenFile {
   TOpenFile& operator=(const TOpenFile&) = delete;
 
   // False when the path is no readable file; else its size, time and stamp.
-  bool Examine(TWordsKey& key, TFileStamp& stamp) const {
-    // A write in the clock tick of the file's last change would leave its change time
-    // as it is: a change time not before this moment tells nothing.
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    key.FileSize = static_cast<std::uint64_t>(info.st_size);
-    key.FileTime = Nanoseconds(info.st_mtim);
-    const std::int64_t change = Nanoseconds(info.st_ctim);
-    stamp = {change < Nanoseconds(now) ? change : 0, static_cast<std::uint64_t>(info.st_ino)};
-    return true;
-  }
+  bool Examine(TWordsKey& key, TFileStamp& stamp) const { return ExamineFile(fd_, key, stamp); }
+  bool Checksum(std::uint64_t size, std::uint64_t& checksum) const { return FileChecksum(fd_, size, checksum); }
 
   // Reads `size` bytes from `offset`; false when the file gives fewer.
   bool Read(std::uint8_t* into, std::size_t size, std::uint64_t offset) const {
     return ReadAt(fd_, into, size, offset);
   }
-  bool ReadPieces(std::uint64_t size, const std::function<bool(const std::uint8_t*, std::size_t)>& take) const {
-    return kem::ReadPieces(fd_, size, take);
-  }
 
  private:
   const int fd_;
 };
-
-// The checksum of the file's bytes, read a piece at a time so that it costs no
-// memory; false when the file cannot be read whole.
-bool ChecksumOf(const TOpenFile& file, std::uint64_t size, std::uint64_t& checksum) {
-  TByteChecksum bytes;
-  if (!file.ReadPieces(size, [&](const std::uint8_t* piece, std::size_t length) {
-        bytes.Add(piece, length);
-        return true;
-      })) {
-    return false;
-  }
-  checksum = bytes.Value();
-  return true;
-}
 
 // The words from the image beside the file, when it was made from the file as it is
 // (its size, time and stamp in the store).
@@ -108,7 +75,7 @@ bool LoadFromImage(const TOpenFile& file, const std::string& cacheBase, TWordSto
   const TFileStamp stamp = store.Stamp;
   return LoadWordImage(
       WordImagePath(cacheBase), key, stamp,
-      [&](std::uint64_t& checksum) { return ChecksumOf(file, key.FileSize, checksum); }, store);
+      [&](std::uint64_t& checksum) { return file.Checksum(key.FileSize, checksum); }, store);
 }
 
 // Reads the whole file with one read into a buffer of exactly its size.

@@ -9,6 +9,7 @@
 
 #include "dictionary/byte_fields.h"
 #include "dictionary/cache_file.h"
+#include "dictionary/file_stamp.h"
 #include "dictionary/words_key.h"
 #include "dictionary/write_file.h"
 
@@ -196,15 +197,7 @@ bool StandsFor(const THeader& header, const TFileStamp& stamp) {
   return header.Text.Change != 0 && header.Text == stamp;
 }
 
-}  // namespace
-
-std::filesystem::path WordImagePath(const std::filesystem::path& cacheBase) {
-  std::filesystem::path path = cacheBase;
-  path += ".kemwords";
-  return path;
-}
-
-bool SaveWordImage(const std::filesystem::path& path, const TWordStore& store) {
+bool WriteImage(const std::filesystem::path& path, const TWordStore& store, const TFileStamp& stamp) {
   std::vector<std::uint64_t> sample;
   std::vector<std::uint32_t> offsets(static_cast<std::size_t>(store.Count));
   std::vector<std::uint8_t> entries;
@@ -216,15 +209,30 @@ bool SaveWordImage(const std::filesystem::path& path, const TWordStore& store) {
     if (i % kSampleStep == 0) sample.push_back(SampleKey(word));
     entries.insert(entries.end(), word, word + std::strlen(reinterpret_cast<const char*>(word)) + 1);
   }
-  const THeader header{store.Key, store.Stamp, SealTime(), static_cast<std::uint32_t>(store.Count), entries.size()};
+  const THeader header{store.Key, stamp, SealTime(), static_cast<std::uint32_t>(store.Count), entries.size()};
   const TParts parts{BytesOf(sample).data(), offsets.data(), entries.data(), entries.size(), header.Count};
   if (!SoundImage(parts, store.Key)) return false;
   return WriteFileAtomically(path, {HeaderBytes(header), BytesOf(sample), BytesOf(offsets), entries}, header.Sealed);
 }
 
+}  // namespace
+
+std::filesystem::path WordImagePath(const std::filesystem::path& cacheBase) {
+  std::filesystem::path path = cacheBase;
+  path += ".kemwords";
+  return path;
+}
+
+bool SaveWordImage(const std::filesystem::path& path, const TWordStore& store) {
+  return WriteImage(path, store, store.Stamp);
+}
+
 void KeepWordImage(const TWordStore& store) {
   if (store.Image || store.LoadedDictionary.empty() || !store.Loaded) return;
-  SaveWordImage(WordImagePath(store.CacheBase), store);  // a folder we may not write is no error
+  // A stamp taken too soon after the file's last change is made sure of now, once, so
+  // that the starts to come need not read the file for its checksum.
+  const TFileStamp stamp = store.Stamp.Change != 0 ? store.Stamp : SettledStamp(store.LoadedDictionary, store.Key);
+  WriteImage(WordImagePath(store.CacheBase), store, stamp);  // a folder we may not write is no error
 }
 
 bool LoadWordImage(const std::filesystem::path& path, const TWordsKey& fileKey, const TFileStamp& stamp,
@@ -233,12 +241,15 @@ bool LoadWordImage(const std::filesystem::path& path, const TWordsKey& fileKey, 
   THeader header;
   TParts parts;
   if (!file.Bytes || !FindParts(file.Bytes.get(), file.Size, header, parts)) return false;
-  if (header.Key.FileSize != fileKey.FileSize || header.Key.FileTime != fileKey.FileTime) return false;
+  // A mapped image was checked by its writer and is taken while its seal holds; a
+  // copy is checked below.
+  if (header.Key.FileSize != fileKey.FileSize || header.Key.FileTime != fileKey.FileTime ||
+      (file.Mapped && file.ModifiedAt != header.Sealed)) {
+    return false;
+  }
   std::uint64_t checksum = header.Key.FileChecksum;
   if (!StandsFor(header, stamp) && (!fileChecksum(checksum) || checksum != header.Key.FileChecksum)) return false;
-  // A mapped image was checked by its writer and is taken while its seal holds; a
-  // copy is checked now.
-  if (file.Mapped ? file.ModifiedAt != header.Sealed : !SoundImage(parts, header.Key)) return false;
+  if (!file.Mapped && !SoundImage(parts, header.Key)) return false;
   TWordStore loaded;
   loaded.Image = {file.Bytes, parts.Offsets, parts.Entries, parts.EntriesSize};
   loaded.Count = static_cast<std::int32_t>(parts.Count);

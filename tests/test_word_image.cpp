@@ -2,15 +2,20 @@
 // the file as it is loads the same words with the same log lines; any image that
 // does not fit is passed over and the text read as always.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dictionary/checksum.h"
+#include "dictionary/file_stamp.h"
 #include "dictionary/load_dictionary.h"
 #include "dictionary/word_graph.h"
 #include "dictionary/word_graph_cache.h"
@@ -237,6 +242,46 @@ TEST_F(WordImage, StampStandsForTheFileChecksum) {
   TWordStore store;
   EXPECT_FALSE(LoadWordImage(WordImagePath(path_), text.Key, {}, [](std::uint64_t&) { return false; }, store))
       << "an image made without a stamp always asks";
+}
+
+// Waits (a few milliseconds at most) until the clock tick of the file's last change
+// has passed, so that its change time tells a later write apart.
+void WaitPastChange(const std::filesystem::path& path) {
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  timespec now{};
+  do {
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  } while (std::tie(now.tv_sec, now.tv_nsec) <= std::tie(info.st_ctim.tv_sec, info.st_ctim.tv_nsec) &&
+           std::chrono::steady_clock::now() < deadline);
+}
+
+// Words read in the clock tick of their file's last change have no stamp; the image
+// made of them later reads the file once more and takes the stamp it has by then,
+// but only while its bytes are still those of the words.
+TEST_F(WordImage, StampTakenTooSoonIsMadeSureOfWhenTheImageIsWritten) {
+  TWordStore text = Load();
+  text.Stamp = {};
+  WaitPastChange(path_);
+  const TWordStore later = Load();
+  ASSERT_NE(later.Stamp.Change, 0);
+  EXPECT_EQ(SettledStamp(path_, text.Key), later.Stamp);
+  KeepWordImage(text);
+  TWordStore store;
+  EXPECT_TRUE(LoadWordImage(WordImagePath(path_), later.Key, later.Stamp, [](std::uint64_t&) { return false; }, store))
+      << "the image stands for the checksum";
+
+  TWordsKey longer = text.Key;
+  ++longer.FileSize;
+  EXPECT_EQ(SettledStamp(path_, longer), TFileStamp{});
+  const auto time = std::filesystem::last_write_time(path_);
+  std::string changed = kText;
+  changed[0] = 'p';  // "pot"
+  folder_.Write("words.txt", changed);
+  std::filesystem::last_write_time(path_, time);
+  WaitPastChange(path_);
+  EXPECT_EQ(SettledStamp(path_, text.Key), TFileStamp{}) << "same size and time, other bytes";
 }
 
 // A store whose words are out of order or hold a byte that is no letter code (a
