@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "ai/board_line.h"
 #include "ai/computer_word.h"
@@ -24,6 +25,50 @@ std::uint64_t TileRank(const TFoundMove& m) {
   std::uint64_t rank = 0;
   for (const std::uint8_t letter : m.Letters) rank = rank << 6 | letter;
   return rank << 7 | m.BlankMask;
+}
+
+// BetterMove's order among moves of one score from one field along one line: fewer
+// tiles, then TileRank (49 bits).
+bool TileOrder(const TFoundMove& a, const TFoundMove& b) {
+  return (std::uint64_t{a.Tiles} << 49 | TileRank(a)) < (std::uint64_t{b.Tiles} << 49 | TileRank(b));
+}
+
+bool SameScoreAndPlace(const TFoundMove& a, const TFoundMove& b) {
+  return a.Score == b.Score && a.Y == b.Y && a.X == b.X && a.AlongRow == b.AlongRow;
+}
+
+// A stable sort by score, highest first: a byte at a time from the lowest, in room
+// made after the list (the one buffer that may grow).
+void SortByScore(std::vector<TFoundMove>& moves) {
+  const std::size_t count = moves.size();
+  moves.resize(2 * count);
+  TFoundMove* from = moves.data();
+  TFoundMove* to = from + count;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto digit = [shift](const TFoundMove& m) { return static_cast<std::uint32_t>(m.Score) >> shift & 0xFF; };
+    std::array<std::size_t, 256> start{};
+    for (std::size_t i = 0; i < count; ++i) ++start[digit(from[i])];
+    if (std::find(start.begin(), start.end(), count) != start.end()) continue;  // one digit: nothing moves
+    std::size_t at = 0;
+    for (int d = 255; d >= 0; --d) at += std::exchange(start[d], at);
+    for (std::size_t i = 0; i < count; ++i) to[start[digit(from[i])]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != moves.data()) std::copy(from, from + count, moves.data());
+  moves.resize(count);
+}
+
+// BetterMove's order of a list in the scan's order, whose places come in BetterMove's
+// order: the stable sort by score keeps them so, and only the few moves of one score
+// on one place are compared. Far fewer comparisons than sorting the whole list.
+void SortScanList(std::vector<TFoundMove>& moves) {
+  SortByScore(moves);
+  for (auto run = moves.begin(); run != moves.end();) {
+    const auto end =
+        std::find_if(run + 1, moves.end(), [&](const TFoundMove& m) { return !SameScoreAndPlace(m, *run); });
+    std::sort(run, end, TileOrder);
+    run = end;
+  }
 }
 
 }  // namespace
@@ -121,10 +166,12 @@ void TMoveScan::Run() {
   if (limit_ > 0) {
     std::sort_heap(moves_.begin(), moves_.end(), BetterMove);
   } else {
-    std::sort(moves_.begin(), moves_.end(), BetterMove);
+    SortScanList(moves_);
   }
 }
 
+// Fields row by row, along the row before along the column: BetterMove's order of
+// places.
 void TMoveScan::Scan() {
   for (int y = 0; y < kBoardSize; ++y) {
     for (int x = 0; x < kBoardSize; ++x) {

@@ -295,5 +295,42 @@ TEST_F(AllMoves, TopMovesAreTheHeadOfTheFullList) {
   }
 }
 
+// Scores of several bytes: on an empty board of triple word fields, every word of two
+// to four different letters of a rack of high values. The full list is in the same
+// order as the limited one, which keeps its moves apart.
+TEST(AllMovesScores, OrderScoresOfSeveralBytes) {
+  const std::vector<std::string> letters = {"\xC5\xBA", "\xC4\x87", "\xC5\x84", "\xC3\xB3",
+                                            "\xC5\x82", "\xC4\x99", "\xC4\x85"};  // źćńółęą
+  std::vector<std::string> words;
+  const std::size_t n = letters.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == i) continue;
+      words.push_back(letters[i] + letters[j]);
+      for (std::size_t k = 0; k < n; ++k) {
+        if (k == i || k == j) continue;
+        words.push_back(letters[i] + letters[j] + letters[k]);
+        for (std::size_t l = 0; l < n; ++l) {
+          if (l != i && l != j && l != k) words.push_back(letters[i] + letters[j] + letters[k] + letters[l]);
+        }
+      }
+    }
+  }
+  const TWordStore store = test::MakeWordStore(words);
+  const TWordGraph graph = *BuildWordGraph(store);
+  TComputerPosition position = test::EmptyPosition();
+  for (std::uint8_t& kind : position.FieldKinds) {
+    if (kind != kFieldCentre) kind = kFieldTripleWord;
+  }
+  for (std::size_t slot = 0; slot < n; ++slot) position.Rack[slot] = test::Letter(letters[slot]);
+  for (const bool blank : {false, true}) {
+    if (blank) position.Rack[2] = kBlank;
+    const std::vector<TFoundMove> all = ListMoves(position, graph, false);
+    ASSERT_GT(all.size(), 1000u);
+    EXPECT_GT(all.front().Score, 0xFF);
+    EXPECT_EQ(all, ListMoves(position, graph, false, static_cast<int>(all.size()))) << "blank " << blank;
+  }
+}
+
 }  // namespace
 }  // namespace kem
