@@ -1,5 +1,8 @@
 #include "savegame/game_file.h"
 
+#include <algorithm>
+
+#include "rules/move_history.h"
 #include "savegame/position_check.h"
 #include "settings/settings_layout.h"
 #include "text/wire_bytes.h"
@@ -52,6 +55,7 @@ void PutBody(TWireWriter& out, const TSavedGame& saved) {
     out.U32(static_cast<std::uint32_t>(played.LinesBefore));
     PutPosition(out, played.Before);
   }
+  for (const int hints : record.HintsUsed) out.U16(static_cast<std::uint16_t>(std::clamp(hints, 0, 0xFFFF)));
 }
 
 // Seat kinds agree with the controllers of the game block, and a seat is in play.
@@ -87,8 +91,8 @@ bool TakeSeats(TWireReader& in, TSavedGame& saved) {
   return in.Ok() && host <= 1 && SeatsAgree(saved);
 }
 
-// The record lines and the moves; false when cut short.
-bool TakeRecord(TWireReader& in, TGameRecord& record) {
+// The record lines, the moves and the hints (a file of `version`); false when cut short.
+bool TakeRecord(TWireReader& in, TGameRecord& record, std::uint16_t version) {
   const std::uint32_t lines = in.U32();
   if (lines > kMaxEntries) return false;
   for (std::uint32_t n = lines; in.Ok() && n > 0; --n) {
@@ -102,6 +106,9 @@ bool TakeRecord(TWireReader& in, TGameRecord& record) {
     Take(in, move);
     const std::uint32_t linesBefore = in.U32();
     record.Moves.push_back({TakePosition(in), DecodeMoveRecord(move), linesBefore});
+  }
+  if (version >= 2) {
+    for (int& hints : record.HintsUsed) hints = in.U16();
   }
   return in.Done();
 }
@@ -200,7 +207,7 @@ TGameFileRead DecodeGameFile(std::span<const std::uint8_t> bytes) {
   const std::uint16_t version = header.U16();
   const std::uint32_t size = header.U32();
   const std::uint32_t crc = header.U32();
-  if (header.Ok() && version != kGameFileVersion) {
+  if (header.Ok() && (version < kGameFileFirstVersion || version > kGameFileVersion)) {
     return Failure("Plik gry pochodzi z innej wersji programu");
   }
   if (!header.Ok() || header.Left() != size || GameFileChecksum(bytes.subspan(kGameFileHeaderSize)) != crc) {
@@ -213,7 +220,8 @@ TGameFileRead DecodeGameFile(std::span<const std::uint8_t> bytes) {
   saved.Game = TakePosition(in);
   saved.Record.TurnStart = TakePosition(in);
   saved.Record.TurnStartLines = in.U32();
-  if (!TakeRecord(in, saved.Record)) return Failure(kDamaged);
+  if (!TakeRecord(in, saved.Record, version)) return Failure(kDamaged);
+  saved.Record.FirstSeat = static_cast<std::uint8_t>(FirstMover(saved.Record));
   if (const char* fault = ContentsFault(saved)) {
     return Failure(fault == kDamaged ? std::string(kDamaged)
                                      : std::string("Plik gry jest uszkodzony: ") + fault);

@@ -6,7 +6,8 @@
 //   seats (u8 kind, 65-byte name); u8 1 when saved by a network host; the position now;
 //   the position the current turn began from and u32 record lines then; u32 record
 //   lines, each u8 length and text; u32 moves, each the 29-byte move record, u32 record
-//   lines before it and the position its turn began from.
+//   lines before it and the position its turn began from; from version 2 on, the hints
+//   asked for by seats 1..4, a u16 each (version 1 files read as none asked for).
 // A position is the random generator's state, the bag in order, the current seat, the
 // seats' scores, racks, clocks and counters, the board, the limits and the end flag.
 #pragma once
@@ -48,7 +49,9 @@ struct TSavedGame {
   TGameRecord Record;
 };
 
-inline constexpr std::uint16_t kGameFileVersion = 1;
+inline constexpr std::uint16_t kGameFileVersion = 2;
+// The oldest version read; what it lacks reads as nothing.
+inline constexpr std::uint16_t kGameFileFirstVersion = 1;
 inline constexpr std::size_t kPositionSize = 877;
 inline constexpr std::size_t kGameFileMaxSize = 16u << 20;
 

@@ -63,6 +63,29 @@ TEST(GameFile, RoundTripKeepsEverythingToContinue) {
   EXPECT_EQ(EncodeGameFile(back), SampleBytes());
 }
 
+// The hints asked for go with the game (the results and "U\xBFyte" show them); a file
+// written before they were kept reads as none asked for.
+TEST(GameFile, HintsAskedForAreKeptAndOlderFilesReadAsNone) {
+  TSavedGame saved = SampleGame();
+  saved.Record.HintsUsed = {3, 0, 12, 0};
+  const std::vector<std::uint8_t> bytes = EncodeGameFile(saved);
+  const TGameFileRead read = DecodeGameFile(bytes);
+  ASSERT_TRUE(read.Game) << read.Error;
+  EXPECT_EQ(read.Game->Record.HintsUsed, saved.Record.HintsUsed);
+
+  std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 2 * kSeats);
+  older[6] = 1;
+  older[7] = 0;
+  Reseal(older);
+  const TGameFileRead old = DecodeGameFile(older);
+  ASSERT_TRUE(old.Game) << old.Error;
+  EXPECT_EQ(old.Game->Record.HintsUsed, (std::array<int, kSeats>{}));
+  EXPECT_EQ(old.Game->Record.Lines, saved.Record.Lines);
+
+  older[6] = 0;
+  EXPECT_EQ(DecodeGameFile(older).Error, "Plik gry pochodzi z innej wersji programu");
+}
+
 TEST(GameFile, DamagedCutOrForeignFilesAreRefused) {
   const std::vector<std::uint8_t> good = SampleBytes();
   struct Case {

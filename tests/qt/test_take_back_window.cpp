@@ -1,7 +1,9 @@
 // Ctrl+Z against the computer as the game window shows it: the table of moves keeps
-// each move under the seat that made it, and the hints asked for stay counted.
+// each move under the seat that made it, and the hints asked for stay counted, also
+// in a saved game.
 #include <QAction>
 
+#include "app/open_saved_game.h"
 #include "program_fixture.h"
 #include "rules/seats.h"
 #include "rules/take_back.h"
@@ -49,7 +51,7 @@ class TakeBackWindowTest : public test::ProgramFixture {
     ASSERT_EQ(table.rowCount(), static_cast<int>(moves.size()));
     for (std::size_t i = 0; i < moves.size(); ++i) {
       const std::string name =
-          SeatName(program.Session.Store.Settings, program.Session.GameSeatLists(), moves[i].Move.Seat);
+          SeatLabel(program.Session.Store.Settings, program.Session.GameSeatLists(), moves[i].Move.Seat);
       EXPECT_EQ(table.item(static_cast<int>(i), TMoveHistoryView::colPlayer)->text(), UiText(name)) << i;
     }
   }
@@ -70,6 +72,24 @@ TEST_F(TakeBackWindowTest, TheMovesTableAndTheHintsSurviveATakeBack) {
   EXPECT_EQ(Help().HintsUsed()[0], 2);  // asked again after the take-back
   windows.End->FormShow();
   EXPECT_FALSE(windows.End->InfoHints->isHidden());
+}
+
+TEST_F(TakeBackWindowTest, TheHintsAskedForGoWithTheSavedGame) {
+  ASSERT_TRUE(WaitFor([this] { return PersonOnTurn(); }));
+  Help().Refresh();
+  QTest::mouseClick(Help().Bt_Hint, Qt::LeftButton);
+  ASSERT_EQ(Help().HintsUsed()[0], 1);
+  const std::string path = Folder() + "z-podpowiedzia.kemgra";
+  ASSERT_TRUE(windows.Game->FileActions->SaveGame(QString::fromStdString(path)));
+  answerYes = true;
+  QTest::mouseClick(windows.Game->Bt_Exit, Qt::LeftButton);
+  answerYes = false;
+  ASSERT_TRUE(windows.Menu->isVisible());
+
+  ASSERT_TRUE(OpenSavedGame(program, windows, path));
+  EXPECT_EQ(Help().HintsUsed()[0], 1);
+  EXPECT_EQ(Help().InfoHints->text(), QString::fromUtf8("Użyte: 1"));
+  ExpectTableFollowsTheSeats();
 }
 
 }  // namespace
