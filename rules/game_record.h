@@ -33,6 +33,8 @@ struct TGameRecord {
   std::uint32_t StartSeed = 0;     // the seed the game was dealt from
   // Hints asked for per seat 1..4 (index 0..3): the game's, so a take-back keeps them.
   std::array<int, kSeats> HintsUsed{};
+  // The seat that moved first, whose name heads the record; 0: not known.
+  std::uint8_t FirstSeat = 0;
 };
 
 inline constexpr std::size_t kRecordLineMax = 255;

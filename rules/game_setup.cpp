@@ -74,6 +74,7 @@ void DealBoardAndRacks(TGameState& game, const TGameSettings& settings) {
 void WriteRecordHead(TGameContext& ctx) {
   ctx.Record.Lines.clear();
   ctx.Record.HintsUsed = {};
+  ctx.Record.FirstSeat = ctx.Game.CurrentSeat;
   ctx.Host.RecordCleared();
   for (int step = 0; step < kSeats; ++step) {
     const int seat = (ctx.Game.CurrentSeat - 1 + step) % kSeats + 1;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "rules/seats.h"
 #include "rules/take_back.h"
 #include "text/cp1250.h"
 
@@ -42,7 +43,8 @@ void ReadMove(std::string_view line, THistoryRow& row) {
 
 }  // namespace
 
-std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int seatsInPlay) {
+std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int seatsInPlay,
+                                     const std::vector<int>& turnOrder) {
   std::vector<THistoryRow> rows;
   if (seatsInPlay <= 0 || lines.size() < static_cast<std::size_t>(seatsInPlay)) return rows;
   std::vector<std::string> names;
@@ -50,6 +52,9 @@ std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int 
   for (int i = 0; i < seatsInPlay; ++i) {
     const std::string& head = lines[static_cast<std::size_t>(i)];
     names.push_back(head.starts_with(kHeadPrefix) ? head.substr(kHeadPrefix.size()) : head);
+    if (turnOrder.size() == static_cast<std::size_t>(seatsInPlay)) {
+      names.back() = SeatLabel(names.back(), turnOrder[static_cast<std::size_t>(i)]);
+    }
   }
   for (std::size_t i = static_cast<std::size_t>(seatsInPlay); i < lines.size(); ++i) {
     if (lines[i] == kEnd) break;

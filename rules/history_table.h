@@ -22,7 +22,10 @@ struct THistoryRow {
 
 // The rows of the moves in `lines`, a record whose head holds `seatsInPlay` lines.
 // The end of the game and anything after it are no moves, nor is the mark of a take-back.
-std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int seatsInPlay);
+// With the seats of the head in `turnOrder`, a row names its seat as the results do
+// ("Gracz (Gracz 3)"), so that two seats of one name are told apart; else by the name.
+std::vector<THistoryRow> MoveHistory(const std::vector<std::string>& lines, int seatsInPlay,
+                                     const std::vector<int>& turnOrder = {});
 
 // The same record in UTF-8 with CR LF line ends, for programs that do not read
 // Windows-1250.

@@ -13,6 +13,10 @@ void NoteTurnStart(TGameRecord& record, const TGameState& game) {
   record.TurnStartLines = record.Lines.size();
 }
 
+int FirstMover(const TGameRecord& record) {
+  return record.Moves.empty() ? record.TurnStart.CurrentSeat : record.Moves.front().Move.Seat;
+}
+
 void NoteMovePlayed(TGameRecord& record, const TMoveRecord& move) {
   record.Moves.push_back({record.TurnStart, move, record.TurnStartLines});
 }

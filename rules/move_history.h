@@ -14,6 +14,10 @@ void BeginMoveHistory(TGameRecord& record, const TGameState& game, std::uint32_t
 // A turn begins from `game`.
 void NoteTurnStart(TGameRecord& record, const TGameState& game);
 
+// The seat whose turn came first in a history kept from the deal: its first move's,
+// else the seat on turn at the start of the current turn.
+int FirstMover(const TGameRecord& record);
+
 // `move` of the turn that began last is being carried out.
 void NoteMovePlayed(TGameRecord& record, const TMoveRecord& move);
 

@@ -32,6 +32,22 @@ std::string SeatLabel(const TGameSettings& settings, const TSeatLists& lists, in
   return SeatLabel(SeatName(settings, lists, seat), seat);
 }
 
+std::vector<int> TurnOrder(const TGameSettings& settings, int firstSeat) {
+  std::vector<int> order;
+  if (!SeatInPlay(settings, firstSeat)) return order;
+  for (int step = 0; step < 4; ++step) {
+    const int seat = (firstSeat - 1 + step) % 4 + 1;
+    if (SeatInPlay(settings, seat)) order.push_back(seat);
+  }
+  return order;
+}
+
+int FirstSeatAfter(const TGameSettings& settings, int seatOnTurn, std::size_t turns) {
+  const std::vector<int> order = TurnOrder(settings, seatOnTurn);
+  if (order.empty()) return 0;
+  return order[(order.size() - turns % order.size()) % order.size()];
+}
+
 std::string LevelText(const TGameSettings& settings) {
   const int level = settings.CPULevel == kLevelSix ? 6 : RecordedLevel(settings.CPULevel) + 1;
   return "poziom " + std::to_string(level);

@@ -2,6 +2,7 @@
 // in a network game); the rules read them through TSeatLists.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ std::string SeatName(const TGameSettings& settings, const TSeatLists& lists, int
 // seats of one name are told apart alike everywhere.
 std::string SeatLabel(std::string_view name, int seat);
 std::string SeatLabel(const TGameSettings& settings, const TSeatLists& lists, int seat);
+
+// The seats in play in turn order from `firstSeat` on; empty when it is not in play.
+std::vector<int> TurnOrder(const TGameSettings& settings, int firstSeat);
+// The seat that moved first in a game still running, known from the seat on turn
+// after `turns` turns; 0 when that seat is not in play.
+int FirstSeatAfter(const TGameSettings& settings, int seatOnTurn, std::size_t turns);
 
 // "poziom 3" (1..6) of the settings' computer level.
 std::string LevelText(const TGameSettings& settings);

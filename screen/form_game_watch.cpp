@@ -1,6 +1,7 @@
 // The game window as the session's watcher: the record, refusals, the new words'
 // flash, the OK button's warning, and the window opened and closed with the game.
 #include "rules/move_history.h"
+#include "rules/seats.h"
 #include "screen/form_game.h"
 #include "screen/game_help_panel.h"
 #include "screen/move_history_view.h"
@@ -30,9 +31,10 @@ void TFormGame::RecordLineAdded(std::string_view line) {
   GameInfo->appendPlainText(UiText(line));
   if (refusalNote_.isEmpty() && CurrentSeatLocal()) InfoWords->ClearRefusal();
   refusalNote_.clear();
+  const TGameSettings& settings = session_.Store.Settings;
   int seats = 0;
-  for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(session_.Store.Settings, seat);
-  History->Fill(MoveHistory(session_.Record.Lines, seats));
+  for (int seat = 1; seat <= kSeats; ++seat) seats += SeatInPlay(settings, seat);
+  History->Fill(MoveHistory(session_.Record.Lines, seats, TurnOrder(settings, session_.Record.FirstSeat)));
 }
 
 // Only a player at this computer hears why a move of theirs was refused.

@@ -221,7 +221,7 @@ class TGameSession : public QObject, private TGameHost, private TDictionaryHost 
   void SendSnapshot(std::int32_t id);
   // Host, after the deal: every client follows the game by snapshots from the start.
   void DealToClients();
-  void FollowRecord(const std::vector<std::string>& lines);
+  void FollowRecord(const std::vector<std::string>& lines, std::uint8_t firstSeat);
   void ReceiveSnapshot(std::span<const std::uint8_t> message);
   void ApplySnapshot(const TGameSnapshot& snapshot);
 

@@ -5,11 +5,25 @@
 #include "net/seat_return.h"
 #include "rules/game_restore.h"
 #include "rules/game_setup.h"
+#include "rules/history_table.h"
+#include "rules/seats.h"
 #include "savegame/saved_game.h"
 #include "session/game_session.h"
 #include "settings/settings_layout.h"
 
 namespace kem {
+namespace {
+
+// The seat that moved first, as a snapshot of a running game shows it; once the game
+// is over the seat on turn says nothing, and the one `known` before stands.
+std::uint8_t FirstSeatShown(const TGameSnapshot& snapshot, std::uint8_t known) {
+  if (snapshot.Game.GameOver) return known;
+  const int seats = static_cast<int>(TurnOrder(snapshot.Settings, snapshot.Game.CurrentSeat).size());
+  const std::size_t turns = MoveHistory(snapshot.Lines, seats).size();
+  return static_cast<std::uint8_t>(FirstSeatAfter(snapshot.Settings, snapshot.Game.CurrentSeat, turns));
+}
+
+}  // namespace
 
 void TGameSession::ConnectReturns() {
   Net.SetJoinCheck([this](const std::string& name) -> std::optional<TRefusal> {
@@ -126,11 +140,13 @@ void TGameSession::ApplySnapshot(const TGameSnapshot& snapshot) {
   const bool endsNow = snapshot.Game.GameOver && (opening || !Game.GameOver);
   DecodeGameBlock(EncodeGameBlock(snapshot.Settings), Store.Settings);
   GameSeats = SnapshotSeatLists(snapshot, Net.LocalPlayerName());
+  const std::uint8_t firstSeat = FirstSeatShown(snapshot, opening ? 0 : Record.FirstSeat);
   if (opening) {
     Record = TGameRecord{};
+    Record.FirstSeat = firstSeat;
     Record.Lines = snapshot.Lines;  // shown as the game goes on
   } else {
-    FollowRecord(snapshot.Lines);
+    FollowRecord(snapshot.Lines, firstSeat);
   }
   CancelBlankDialog();
   EndTileDrag();
@@ -156,12 +172,13 @@ void TGameSession::ApplySnapshot(const TGameSnapshot& snapshot) {
 
 // The record as the host keeps it: new lines told one by one (a refusal's note stays
 // under its move's line), a different one afresh.
-void TGameSession::FollowRecord(const std::vector<std::string>& lines) {
+void TGameSession::FollowRecord(const std::vector<std::string>& lines, std::uint8_t firstSeat) {
   const std::vector<std::string>& kept = Record.Lines;
   if (lines.size() < kept.size() || !std::equal(kept.begin(), kept.end(), lines.begin())) {
     Record = TGameRecord{};
     RecordCleared();
   }
+  Record.FirstSeat = firstSeat;
   for (std::size_t i = Record.Lines.size(); i < lines.size(); ++i) {
     Record.Lines.push_back(lines[i]);
     RecordLineAdded(lines[i]);

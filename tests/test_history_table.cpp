@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "rules/history_table.h"
+#include "rules/seats.h"
 #include "tests/tool_runner.h"
 
 namespace kem {
@@ -78,6 +79,32 @@ TEST(MoveHistory, AHeadAloneOrNoSeatsGiveNoRows) {
   const std::vector<THistoryRow> solo = MoveHistory({": Ala", " 8h kot,5", " 9h to,2"}, 1);
   ASSERT_EQ(solo.size(), 2u);
   EXPECT_EQ(solo[1].Total, 7);
+}
+
+// Two seats of one name: seats 1 and 3 both "Gracz", seat 3 moved first. Each row
+// names its own seat, and the order is found again from the seat on turn alone (a
+// network player follows the game from snapshots, without the moves).
+TEST(MoveHistory, TwoSeatsOfOneNameAreToldApartByTheirSeats) {
+  TGameSettings settings;
+  settings.PlayerController = {2, 1, 2, 0};  // Gracz, Komputer, Gracz, none
+  const std::vector<int> order = TurnOrder(settings, 3);
+  ASSERT_EQ(order, (std::vector<int>{3, 1, 2}));
+  const std::vector<std::string> record = {": Gracz", ": Gracz", ": Komputer", " 8h kot,5", " j8 ta,2", ": pas",
+                                           " 9i to,3"};
+  const std::vector<THistoryRow> rows = MoveHistory(record, 3, order);
+  const char* expected[] = {"Gracz (Gracz 3)", "Gracz (Gracz 1)", "Komputer (Gracz 2)", "Gracz (Gracz 3)"};
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Player, expected[i]) << i;
+  EXPECT_EQ(rows[3].Total, 8);
+
+  // After the four turns above seat 1 is on turn.
+  EXPECT_EQ(FirstSeatAfter(settings, 1, rows.size()), 3);
+  EXPECT_EQ(FirstSeatAfter(settings, 3, 0), 3);
+  EXPECT_EQ(FirstSeatAfter(settings, 2, 5), 3);
+  EXPECT_EQ(FirstSeatAfter(settings, 4, 1), 0);  // not in play
+  EXPECT_TRUE(TurnOrder(settings, 4).empty());
+  // An order that does not fit the head leaves the names as they are.
+  EXPECT_EQ(MoveHistory(record, 3, {3, 1})[0].Player, "Gracz");
 }
 
 TEST(MoveHistory, Utf8TextKeepsTheLinesWithCrLf) {

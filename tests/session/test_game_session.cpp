@@ -104,8 +104,8 @@ void StartNetworkGame(TTable& ala, TTable& bartek) {
 }
 
 // Ala at seat 1 of the host, Bartek at seat 2 of the client, play `moves` moves as
-// people would (or to the end); after each, both see the same game, and Bartek no
-// rack but his own until it is over.
+// people would (or to the end); after each, both see the same game and record, and
+// Bartek no rack but his own until it is over.
 void PlayAlike(TTable& ala, TTable& bartek, int moves) {
   const TWordStore& words = *ala.session.Words;
   for (int move = 0; move < moves && !ala.session.Game.GameOver; ++move) {
@@ -118,6 +118,9 @@ void PlayAlike(TTable& ala, TTable& bartek, int moves) {
              bartek.session.Record.Lines.size() == ala.session.Record.Lines.size();
     })) << "move " << move;
     EXPECT_EQ(bartek.session.Record.Lines, ala.session.Record.Lines);
+    // The rows of "Ruchy" name the same seats on both.
+    EXPECT_NE(ala.session.Record.FirstSeat, 0);
+    EXPECT_EQ(bartek.session.Record.FirstSeat, ala.session.Record.FirstSeat);
     EXPECT_EQ(bartek.session.Game.Letters, ala.session.Game.Letters);
     EXPECT_EQ(bartek.session.Game.BagCount, ala.session.Game.BagCount);
     EXPECT_EQ(bartek.session.Game.BagTiles, decltype(ala.session.Game.BagTiles){});
