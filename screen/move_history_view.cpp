@@ -22,6 +22,15 @@ QString WordsCell(const THistoryRow& row) {
   return QString::fromStdString(row.Square) + " " + HistoryWordsHtml(row.Words);
 }
 
+// The seat on a line of its own keeps the column narrow, leaving the words their room:
+// "Komputer" over "(Gracz 2)".
+QString PlayerCell(const std::string& player) {
+  QString text = UiText(player);
+  const qsizetype seat = text.lastIndexOf(" (Gracz ");
+  if (seat > 0) text[seat] = '\n';
+  return text;
+}
+
 }  // namespace
 
 QString HistoryWordsHtml(const std::string& cp1250Words) {
@@ -39,6 +48,7 @@ QString HistoryWordsHtml(const std::string& cp1250Words) {
 TMoveHistoryView::TMoveHistoryView(QWidget* parent) : QTableWidget(0, colCount, parent) {
   setHorizontalHeaderLabels({"Nr", "Gracz", UiText("S\xB3owa"), "Pkt", "Razem"});
   verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   horizontalHeader()->setSectionResizeMode(colWords, QHeaderView::Stretch);
   horizontalHeader()->setMinimumSectionSize(20);
@@ -59,7 +69,7 @@ void TMoveHistoryView::Fill(const std::vector<THistoryRow>& rows) {
   for (int i = 0; i < rowCount(); ++i) {
     const THistoryRow& row = rows[static_cast<std::size_t>(i)];
     setItem(i, colNumber, Item(QString::number(row.Number), Qt::AlignRight));
-    QTableWidgetItem* player = Item(UiText(row.Player), Qt::AlignLeft);
+    QTableWidgetItem* player = Item(PlayerCell(row.Player), Qt::AlignLeft);
     player->setToolTip(UiText(row.Player));
     setItem(i, colPlayer, player);
     // The view, not the label, follows the pointer and tells the row's tooltip.

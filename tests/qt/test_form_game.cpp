@@ -370,7 +370,11 @@ TEST_F(FormGameTest, TheMovesTableFollowsTheRecordAndTheRecordSavesInUtf8Too) {
   const TMoveHistoryView& table = *Game().History;
   ASSERT_EQ(table.rowCount(), 3);
   EXPECT_EQ(table.item(0, TMoveHistoryView::colNumber)->text(), "1");
-  EXPECT_EQ(table.item(0, TMoveHistoryView::colPlayer)->text(), "Gracz");
+  // Both seats are called "Gracz": each row names its seat, the one that moved first at the top.
+  const int first = program.Session.Record.FirstSeat;
+  EXPECT_EQ(table.item(0, TMoveHistoryView::colPlayer)->text(), QString("Gracz\n(Gracz %1)").arg(first));
+  EXPECT_EQ(table.item(1, TMoveHistoryView::colPlayer)->text(), QString("Gracz\n(Gracz %1)").arg(3 - first));
+  EXPECT_EQ(table.item(2, TMoveHistoryView::colPlayer)->text(), table.item(0, TMoveHistoryView::colPlayer)->text());
   EXPECT_EQ(table.item(2, TMoveHistoryView::colPoints)->text(), "5");
   EXPECT_EQ(table.item(2, TMoveHistoryView::colTotal)->text(), "12");  // the first player again
   EXPECT_EQ(table.item(1, TMoveHistoryView::colTotal)->text(), "0");

@@ -52,7 +52,9 @@ class TakeBackWindowTest : public test::ProgramFixture {
     for (std::size_t i = 0; i < moves.size(); ++i) {
       const std::string name =
           SeatLabel(program.Session.Store.Settings, program.Session.GameSeatLists(), moves[i].Move.Seat);
-      EXPECT_EQ(table.item(static_cast<int>(i), TMoveHistoryView::colPlayer)->text(), UiText(name)) << i;
+      const QTableWidgetItem* cell = table.item(static_cast<int>(i), TMoveHistoryView::colPlayer);
+      EXPECT_EQ(cell->toolTip(), UiText(name)) << i;
+      EXPECT_EQ(cell->text().replace('\n', ' '), UiText(name)) << i;
     }
   }
 };
