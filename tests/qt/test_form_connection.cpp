@@ -194,10 +194,15 @@ TEST_F(FormConnectionTest, StartsWithThePlayersNameAndWhatWasChosenLastTime) {
 
 TEST_F(FormConnectionTest, AHostListensWhereChosenAndTellsWhatToRemember) {
   QSignalSpy connected(&form, &TFormConnection::Connected);
+  // A port free now: a fixed one may be held by another program on the test machine.
+  const quint16 port = [] {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : quint16{47292};
+  }();
   for (const char* chosen : {"", "127.0.0.1"}) {
     SCOPED_TRACE(chosen);
     session.Close();
-    form.Prepare("Ala", {"", 47292, chosen});
+    form.Prepare("Ala", {"", port, chosen});
     form.show();
     form.Tabs->SetActiveTab(TFormConnection::pgNewGame);
     form.Bt_OKClick();
@@ -205,7 +210,7 @@ TEST_F(FormConnectionTest, AHostListensWhereChosenAndTellsWhatToRemember) {
     EXPECT_EQ(session.ListeningAddress(),
               *chosen ? QHostAddress(chosen) : QHostAddress(QHostAddress::Any));
     ASSERT_FALSE(connected.isEmpty());
-    EXPECT_EQ(connected.takeLast().at(0).value<TConnectionChoice>(), (TConnectionChoice{"", 47292, chosen}));
+    EXPECT_EQ(connected.takeLast().at(0).value<TConnectionChoice>(), (TConnectionChoice{"", port, chosen}));
   }
 }
 
