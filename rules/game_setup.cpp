@@ -2,6 +2,7 @@
 
 #include "rules/game_clock.h"
 #include "rules/move_history.h"
+#include "rules/seats.h"
 #include "rules/turn_support.h"
 
 namespace kem {
@@ -76,11 +77,8 @@ void WriteRecordHead(TGameContext& ctx) {
   ctx.Record.HintsUsed = {};
   ctx.Record.FirstSeat = ctx.Game.CurrentSeat;
   ctx.Host.RecordCleared();
-  for (int step = 0; step < kSeats; ++step) {
-    const int seat = (ctx.Game.CurrentSeat - 1 + step) % kSeats + 1;
-    if (SeatInPlay(ctx.Settings, seat)) {
-      AppendRecordLine(ctx, HeadLine(SeatName(ctx.Settings, ctx.Seats, seat)));
-    }
+  for (const int seat : TurnOrder(ctx.Settings, ctx.Game.CurrentSeat)) {
+    AppendRecordLine(ctx, HeadLine(SeatName(ctx.Settings, ctx.Seats, seat)));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "rules/seats.h"
 
+#include "rules/game_state.h"
+
 namespace kem {
 
 std::string TLocalSeatLists::ChoiceText(int index) const {
@@ -35,8 +37,8 @@ std::string SeatLabel(const TGameSettings& settings, const TSeatLists& lists, in
 std::vector<int> TurnOrder(const TGameSettings& settings, int firstSeat) {
   std::vector<int> order;
   if (!SeatInPlay(settings, firstSeat)) return order;
-  for (int step = 0; step < 4; ++step) {
-    const int seat = (firstSeat - 1 + step) % 4 + 1;
+  for (int step = 0; step < kSeats; ++step) {
+    const int seat = (firstSeat - 1 + step) % kSeats + 1;
     if (SeatInPlay(settings, seat)) order.push_back(seat);
   }
   return order;
