@@ -21,14 +21,30 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-TMoveRecord SeatMove(const THeadlessGame& table, const TWordGraph& graph, const TDuelSeats& seats,
-                     const TComputerPosition& position) {
+TMoveRecord ComputerMove(const THeadlessGame& table, const TWordGraph& graph, const TDuelSeats& seats,
+                         const TComputerPosition& position) {
   TRunToEnd control;
   const int level = seats.Levels[position.Seat - 1];
   if (level == kMasterLevel + 1) {
     return ChooseMasterMove(position, graph, true, control, *seats.Leaves, seats.BudgetSeconds);
   }
   return ChooseComputerMove(position, table.Words, &graph, static_cast<std::uint8_t>(level - 1), true, control);
+}
+
+// The move of the seat to move; its thinking time is added to `seconds`.
+TMoveRecord SeatMove(const THeadlessGame& table, const TWordGraph& graph, const TDuelSeats& seats,
+                     const TComputerPosition& position, double& seconds) {
+  const TMoveSource& source = seats.Sources[position.Seat - 1];
+  double took = 0;
+  if (source) {
+    const TMoveRecord move = source(table.Game, table.Words, took);
+    seconds += took;
+    return move;
+  }
+  const double start = ThreadSeconds();
+  const TMoveRecord move = ComputerMove(table, graph, seats, position);
+  seconds += ThreadSeconds() - start;
+  return move;
 }
 
 bool PlayGame(THeadlessGame& table, const TWordGraph& graph, const TDuelSeats& seats, std::uint32_t seed,
@@ -43,9 +59,7 @@ bool PlayGame(THeadlessGame& table, const TWordGraph& graph, const TDuelSeats& s
     if (moves == kMostMoves) return false;
     TDuelMove done{TakeComputerPosition(table.Game), {}, 0};
     const int seat = done.Position.Seat;
-    const double start = ThreadSeconds();
-    done.Move = SeatMove(table, graph, seats, done.Position);
-    result.Seconds[seat - 1] += ThreadSeconds() - start;
+    done.Move = SeatMove(table, graph, seats, done.Position, result.Seconds[seat - 1]);
     ++result.Moves[seat - 1];
     const std::int32_t before = table.Game.Player(seat).Score;
     table.Host.ComputerFinished();

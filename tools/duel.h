@@ -13,9 +13,15 @@
 
 namespace kem::tool {
 
-// Levels 1..6 of seats 1 and 2; level 6 plays with `Leaves` and `BudgetSeconds`.
+// A seat's moves from elsewhere (another program): the move for the seat to move in
+// `game` (played with `words`), and `seconds` the thinking time it took.
+using TMoveSource = std::function<TMoveRecord(const TGameState& game, const TWordStore& words, double& seconds)>;
+
+// Levels 1..6 of seats 1 and 2, unless the seat has a source; level 6 plays with
+// `Leaves` and `BudgetSeconds`.
 struct TDuelSeats {
   std::array<int, 2> Levels{5, 5};
+  std::array<TMoveSource, 2> Sources;
   const TLeaveTable* Leaves = &LearnedLeaves();
   double BudgetSeconds = 1.0;
 };
