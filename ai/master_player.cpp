@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ai/all_moves.h"
-#include "rules/end_of_game.h"
+#include "ai/endgame_search.h"
 #include "rules/move_evaluation.h"
 
 namespace kem {
@@ -15,8 +15,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr int kEndGameCandidates = 16;
-constexpr int kReplyCandidates = 24;
 constexpr double kExchangeCost = 2.0;  // one of the few exchanges spent
 // What a premium word field newly next to a tile gives away, on average.
 constexpr double kOpenedTripleWord = 6.0;
@@ -81,36 +79,6 @@ TTileCounts KeptAfter(const TTileCounts& rack, const TFoundMove& move) {
   return kept;
 }
 
-TRack RackOfCounts(const TTileCounts& counts) {
-  TRack rack;
-  rack.fill(kNoTile);
-  int slot = 0;
-  for (int code = 0; code <= kLetterCount; ++code) {
-    for (int n = 0; n < counts[code] && slot < kRackSize; ++n) rack[slot++] = static_cast<std::uint8_t>(code);
-  }
-  return rack;
-}
-
-int TileTotal(const TTileCounts& counts) {
-  int total = 0;
-  for (const std::uint8_t n : counts) total += n;
-  return total;
-}
-
-// Tiles neither on the board nor on this rack: in the bag or on the other racks.
-TTileCounts UnseenTiles(const TComputerPosition& position) {
-  TTileCounts unseen;
-  for (int code = 0; code <= kLetterCount; ++code) unseen[code] = detail::kTileCount[code];
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (position.Letters[cell] == 0) continue;
-    std::uint8_t& n = unseen[position.FieldKinds[cell] == kFieldBlankTile ? kBlank : position.Letters[cell]];
-    if (n > 0) --n;
-  }
-  const TTileCounts rack = RackCounts(position.Rack);
-  for (int code = 0; code <= kLetterCount; ++code) unseen[code] -= std::min(unseen[code], rack[code]);
-  return unseen;
-}
-
 class TMasterSearch {
  public:
   TMasterSearch(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
@@ -136,10 +104,12 @@ class TMasterSearch {
     return best;
   }
 
+  // The exact search's first move, or its deepest finished line's when time runs out.
   TMoveRecord ChooseEndGame(const TTileCounts& opponent) {
     if (control_.StopRequested()) return FallbackMove(position_);
-    const std::vector<TFoundMove> moves = ListMoves(position_, graph_, disabledWords_);
-    return moves.empty() ? FallbackMove(position_) : FoundMoveRecord(position_, EndGameChoice(moves, opponent));
+    const TEndGameResult result = SearchEndGame(position_, opponent, graph_, disabledWords_, control_, deadline_);
+    const bool lays = !result.Line.empty() && result.Line.front().Tiles != 0;
+    return lays ? FoundMoveRecord(position_, result.Line.front()) : FallbackMove(position_);
   }
 
  private:
@@ -148,8 +118,6 @@ class TMasterSearch {
     seconds = std::min(seconds, 1e6);  // "never" without overflowing the clock
     return TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
   }
-
-  bool OutOfTime() { return TClock::now() >= deadline_ || control_.StopRequested(); }
 
   // The leave counts less as the bag runs out: fewer draws follow it.
   double LeaveWeight() const { return std::min(1.0, position_.BagCount / 14.0); }
@@ -187,49 +155,6 @@ class TMasterSearch {
     return record;
   }
 
-  // The best moves by score weighed by the spread after the opponent's best answer.
-  const TFoundMove& EndGameChoice(const std::vector<TFoundMove>& moves, const TTileCounts& opponent) {
-    const int opponentValue = RackValue(RackOfCounts(opponent));
-    const TFoundMove* best = &moves.front();
-    double bestValue = -1e9;
-    bool timeLeft = true;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-      const TFoundMove& move = moves[i];
-      const TTileCounts kept = KeptAfter(rack_, move);
-      const bool goesOut = TileTotal(kept) == 0;
-      if (!goesOut && (i >= kEndGameCandidates || !timeLeft)) continue;
-      double value = move.Score;
-      if (goesOut) {
-        value += 2.0 * opponentValue;
-      } else {
-        value -= BestReply(move, opponent, RackValue(RackOfCounts(kept)));
-        timeLeft = !OutOfTime();
-      }
-      if (value > bestValue) {
-        bestValue = value;
-        best = &move;
-      }
-    }
-    return *best;
-  }
-
-  // The opponent's best answer to `move`: its score, and twice our rack's value when
-  // it goes out; a pass when nothing beats it.
-  double BestReply(const TFoundMove& move, const TTileCounts& opponent, int ourLeftValue) {
-    TComputerPosition reply = position_;
-    LayMove(reply, move);
-    reply.Rack = RackOfCounts(opponent);
-    reply.Seat = position_.Seat == 1 ? 2 : 1;
-    ListMoves(reply, graph_, disabledWords_, kReplyCandidates, replies_);
-    double best = 0;
-    const int opponentTiles = TileTotal(opponent);
-    for (const TFoundMove& answer : replies_) {
-      const double value = answer.Score + (answer.Tiles == opponentTiles ? 2.0 * ourLeftValue : 0.0);
-      best = std::max(best, value);
-    }
-    return best;
-  }
-
   const TComputerPosition& position_;
   const TWordGraph& graph_;
   const bool disabledWords_;
@@ -237,7 +162,6 @@ class TMasterSearch {
   const TLeaveTable& leaves_;
   const TTileCounts rack_;
   const TClock::time_point deadline_;
-  std::vector<TFoundMove> replies_;
 };
 
 }  // namespace

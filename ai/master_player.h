@@ -12,18 +12,17 @@ namespace kem {
 // it takes the highest equity: the score, plus the leave's value from `leaves` (less as
 // the bag runs out), less what the move opens to the opponent (premium word fields
 // newly next to a tile). With the bag empty the unseen tiles are the opponent's rack,
-// and the best moves by score are weighed by the opponent's best reply and who goes
-// out. It thinks for at most `budgetSeconds` (less on a short clock), and a stop
-// request or the budget ends the weighing with the best move found so far; with the
-// budget never reached, the same position always gives the same move.
+// and the exact end-game search (ai/endgame_search.h) plays the rest of the game. It
+// thinks for at most `budgetSeconds` (less on a short clock), and a stop request or
+// the budget ends the search with the deepest line finished so far; with the budget
+// never reached, the same position always gives the same move.
 inline constexpr double kMasterBudgetSeconds = 1.0;
 TMoveRecord ChooseMasterMove(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
                              TScanControl& control, const TLeaveTable& leaves = LearnedLeaves(),
                              double budgetSeconds = kMasterBudgetSeconds);
 
 // The master's move with the bag empty and `opponent` the only other rack (the unseen
-// tiles, as ChooseMasterMove finds them): of the best moves by score, the one with the
-// best spread after the opponent's best answer, going out counting both racks' values.
+// tiles, as ChooseMasterMove finds them): the first move of the end-game search's line.
 TMoveRecord ChooseEndGameMove(const TComputerPosition& position, const TTileCounts& opponent, const TWordGraph& graph,
                               bool disabledWords, TScanControl& control,
                               double budgetSeconds = kMasterBudgetSeconds);

@@ -9,6 +9,7 @@ using Command = int (*)(int argc, char** argv);
 int DictCommand(int argc, char** argv);  // dict_convert.cpp
 int SelfPlayCommand(int argc, char** argv);  // selfplay.cpp
 int BestCommand(int argc, char** argv);  // best.cpp
+int EndGameCommand(int argc, char** argv);  // endgame.cpp
 int EvalCommand(int argc, char** argv);  // eval.cpp
 int MovesCommand(int argc, char** argv);  // moves.cpp
 int HistoryCommand(int argc, char** argv);  // history.cpp

@@ -17,6 +17,8 @@ const Entry kCommands[] = {
      " dict prepare LIST   its caches beside it"},
     {"best", kem::tool::BestCommand,
      "best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] POSITION [--json]   the computer's move"},
+    {"endgame", kem::tool::EndGameCommand,
+     "endgame --dict FILE POSITION [--ms N] [--allow-all-words] [--json]   the exact end game with the bag empty"},
     {"selfplay", kem::tool::SelfPlayCommand,
      "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json] [--stop-after N --save FILE]"
      "   computer-only games"},
