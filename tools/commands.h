@@ -19,6 +19,7 @@ int MatchCommand(int argc, char** argv);  // match.cpp
 int TrainCommand(int argc, char** argv);  // train.cpp
 int AnalyseCommand(int argc, char** argv);  // analyse.cpp
 int SnapshotCommand(int argc, char** argv);  // snapshot.cpp
+int GcgCommand(int argc, char** argv);  // gcg.cpp
 int ClientCommand(int argc, char** argv);  // client_command.cpp
 
 }  // namespace kem::tool

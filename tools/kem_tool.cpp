@@ -38,6 +38,9 @@ const Entry kCommands[] = {
      "train --dict FILE --seed S --games N [--rounds R] [--json]   level 6's leave values from self-play"},
     {"snapshot", kem::tool::SnapshotCommand,
      "snapshot GAMEFILE --seat N [--json]   what a player coming back at seat N is sent of a saved game"},
+    {"gcg", kem::tool::GcgCommand,
+     "gcg export GAMEFILE   a saved game as GCG; gcg import --dict FILE GCGFILE OUT.kemgra   a GCG file replayed"
+     " through our rules"},
     {"client", kem::tool::ClientCommand,
      "client --dict FILE --host H --port P --name N [--password X] [--level L] [--table T] [--tls] [--rejoin]"
      " [--json]   a network player: the computer plays its seat"},
