@@ -109,8 +109,9 @@ class TGameDatabase {
   // Opens `file`, making it (and its folder) when missing and bringing an older
   // schema up to date. A file that is no database or fails its check is set aside
   // as "FILE.uszkodzona-YYYYMMDD-HHMMSS" and a new one is started: OpenMessage() then
-  // says so. Games kept pending by an earlier locked write are recorded now.
-  explicit TGameDatabase(const std::filesystem::path& file);
+  // says so. Games kept pending by an earlier locked write are recorded now. Another
+  // program's write is waited for up to `busyTimeoutMs`.
+  explicit TGameDatabase(const std::filesystem::path& file, int busyTimeoutMs = 5000);
   ~TGameDatabase();
   TGameDatabase(const TGameDatabase&) = delete;
   TGameDatabase& operator=(const TGameDatabase&) = delete;
