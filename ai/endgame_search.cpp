@@ -118,8 +118,12 @@ class TEndGameSearch {
     TEndGameResult result;
     for (iteration_ = 1; iteration_ <= kMaxPlies; ++iteration_) {
       bool proven = false;
+      rootSearched_ = 0;
       const std::int32_t value = Negamax(iteration_, -kInfinity, kInfinity, proven);
-      if (aborted_) break;
+      if (aborted_) {
+        TakeUnfinishedBest(result);
+        break;
+      }
       result.Value = value;
       result.Depth = iteration_;
       result.Exact = proven;
@@ -131,6 +135,12 @@ class TEndGameSearch {
   }
 
  private:
+  // A move that beat the last iteration's best, searched first and as deep, is better
+  // than that line's start.
+  void TakeUnfinishedBest(TEndGameResult& result) const {
+    if (rootHintFirst_ && rootSearched_ > 0 && !(rootBest_ == result.Line.front())) result.Line = {rootBest_};
+  }
+
   // The first iteration always finishes: it is one move list.
   bool TimeUp() {
     if (iteration_ == 1) return false;
@@ -191,6 +201,11 @@ class TEndGameSearch {
   std::int64_t nodes_ = 0;
   int iteration_ = 0;
   bool aborted_ = false;
+  // The unfinished iteration at the start: whether the last one's best went first, how
+  // many moves it has searched, the best of them.
+  bool rootHintFirst_ = false;
+  int rootSearched_ = 0;
+  TFoundMove rootBest_;
 };
 
 int TEndGameSearch::Lay(const TFoundMove& move, std::array<int, kRackSize>& fields,
@@ -261,6 +276,7 @@ const std::vector<int>& TEndGameSearch::Order(const std::vector<TFoundMove>& mov
     if (found != moves.end()) first = static_cast<int>(found - moves.begin());
   }
   if (first != -2) order.push_back(first);
+  if (ply_ == 0) rootHintFirst_ = first >= 0;
   const int total = sides_[mover_].Total;
   for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
     if (moves[i].Tiles == total && i != first) order.push_back(i);
@@ -303,6 +319,10 @@ std::int32_t TEndGameSearch::Negamax(int depth, std::int32_t alpha, std::int32_t
       best = value;
       bestMove = move;
       alpha = std::max(alpha, value);
+    }
+    if (ply_ == 0) {
+      ++rootSearched_;
+      rootBest_ = bestMove;
     }
   }
   TTableEntry& slot = table_[key & tableMask_];  // the same slot, maybe written by a deeper node since

@@ -47,9 +47,10 @@ void LayFoundMove(TComputerPosition& position, const TFoundMove& move);
 
 // Negamax with alpha-beta and a transposition table, deepened ply by ply until the
 // value is exact, `deadline` passes or `control` asks to stop; then the deepest
-// finished iteration's line. The first iteration (one ply) always finishes, so the
-// line always holds a move. `position` is the mover's (bag empty), `opponent` the
-// other rack.
+// finished iteration's value and line, the line cut to its first move when the
+// unfinished iteration found a better one. The first iteration (one ply) always
+// finishes, so the line always holds a move. `position` is the mover's (bag empty),
+// `opponent` the other rack.
 TEndGameResult SearchEndGame(const TComputerPosition& position, const TTileCounts& opponent, const TWordGraph& graph,
                              bool disabledWords, TScanControl& control,
                              TEndGameClock::time_point deadline = TEndGameClock::time_point::max(),

@@ -15,6 +15,7 @@
 #include "rules/end_of_game.h"
 #include "tests/board_fixture.h"
 #include "tests/computer_fixture.h"
+#include "tests/position_text.h"
 #include "tests/self_play_boards.h"
 #include "tests/tool_runner.h"
 
@@ -290,24 +291,6 @@ TEST(EndGameSearch, DeadlineOrStopGivesALegalMoveNotExact) {
   }
 }
 
-// A position file as kem-tool best reads it, the opponent's rack being the unseen tiles.
-std::string PositionText(const TComputerPosition& position) {
-  std::string text;
-  for (int y = 0; y < kBoardSize; ++y) {
-    for (int x = 0; x < kBoardSize; ++x) {
-      const int cell = FieldIndex(x, y);
-      const std::uint8_t letter = position.Letters[cell];
-      if (letter == 0) text += '.';
-      else text += position.FieldKinds[cell] == kFieldBlankTile ? LetterUpperChar(letter) : LetterChar(letter);
-    }
-    text += '\n';
-  }
-  for (const std::uint8_t tile : position.Rack) {
-    if (tile != kNoTile) text += tile == kBlank ? '?' : LetterChar(tile);
-  }
-  return Cp1250ToUtf8(text + "\nbag 0\n");
-}
-
 // Every tile but seven fills rows 0..5, where no move can reach them: "kot" below
 // and the racks' tiles are all that is left, the opponent's rack being the unseen tiles.
 TComputerPosition FilledBoard(TRack mover, TRack opponent) {
@@ -340,7 +323,7 @@ TEST(EndGameSearch, ToolPrintsTheSearchAsJson) {
   const TComputerPosition position = FilledBoard(RackOf({"y", "a", "o"}), RackOf({"s", "m", "e", "k"}));
   ASSERT_EQ(TileTotal(UnseenTiles(position)), 4);
   const std::string path = testing::TempDir() + "endgame_position.txt";
-  std::ofstream(path) << PositionText(position);
+  std::ofstream(path) << test::PositionText(position);
   TRunToEnd control;
   const TEndGameResult result =
       SearchEndGame(position, UnseenTiles(position), *SmallList().Graph, true, control);
@@ -358,7 +341,7 @@ TEST(EndGameSearch, ToolPrintsTheSearchAsJson) {
 
 TEST(EndGameSearch, ToolRefusesAPositionThatIsNotAnEndGame) {
   const std::string path = testing::TempDir() + "endgame_full_bag.txt";
-  std::ofstream(path) << PositionText(test::EmptyPosition());
+  std::ofstream(path) << test::PositionText(test::EmptyPosition());
   for (const std::string& extra : {std::string(), std::string(" --ms 0")}) {
     const test::TToolRun run =
         test::RunKemTool("endgame --dict " KEM_TEST_DATA "/computer_words.txt " + path + extra, true);
