@@ -55,7 +55,7 @@ bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesyste
   }
   std::array<std::string, kSeats> names;
   for (int i = 0; i < kSeats; ++i) names[i] = saved.Seats[i].Name.Get();
-  windows.Analysis->Analyse(saved.Record, names, program.Session.Words, program.Session.WordGraphs());
+  windows.Analysis->Analyse(saved.Record, saved.Game, names, program.Session.Words, program.Session.WordGraphs());
   return true;
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr int kWidth = 620;
 constexpr int kHeight = 440;
 constexpr int kTotalsHeight = 4 * 17;
+constexpr int kChartHeight = 260;
 
 // The review's own stop: closing the dialog, or a new review.
 class TCancelControl final : public TScanControl {
@@ -70,6 +71,14 @@ TFormAnalysis::TFormAnalysis() : QDialog(nullptr, Qt::Dialog) {
   Bt_Close = new TFlatButton("Zamknij", this);
   Bt_Close->setGeometry(0, kHeight - 25, kWidth, 25);
   connect(Bt_Close, &TFlatButton::clicked, this, &QDialog::reject);
+  // At the end of the state line, whose texts are short.
+  Bt_Chart = new TFlatButton("Wykres", this);
+  Bt_Chart->setGeometry(kWidth - 8 - 80, 4, 80, 20);
+  Bt_Chart->setToolTip(UiText("Punkty graczy ruch po ruchu"));
+  connect(Bt_Chart, &TFlatButton::clicked, this, &TFormAnalysis::Bt_ChartClick);
+  Chart = new TScoreChart(this);
+  Chart->setGeometry(0, kHeight, kWidth, kChartHeight);
+  Chart->hide();
 }
 
 TFormAnalysis::~TFormAnalysis() { Stop(); }
@@ -88,9 +97,12 @@ void TFormAnalysis::done(int result) {
   QDialog::done(result);
 }
 
-void TFormAnalysis::Analyse(const TGameRecord& record, const std::array<std::string, kSeats>& names,
-                            std::shared_ptr<const TWordStore> words, std::shared_ptr<TWordGraphSource> graphs) {
+void TFormAnalysis::Analyse(const TGameRecord& record, const TGameState& now,
+                            const std::array<std::string, kSeats>& names, std::shared_ptr<const TWordStore> words,
+                            std::shared_ptr<TWordGraphSource> graphs) {
   Stop();
+  Chart->ShowGame(record, now, names);
+  ShowChart(!Chart->isHidden());
   const std::uint64_t run = run_;
   ended_ = false;
   names_ = names;
@@ -118,6 +130,13 @@ void TFormAnalysis::Analyse(const TGameRecord& record, const std::array<std::str
     const bool reviewed = graph && *graph;
     QMetaObject::invokeMethod(this, [this, run, reviewed] { ReviewEnded(run, reviewed); }, Qt::QueuedConnection);
   });
+}
+
+void TFormAnalysis::Bt_ChartClick() { ShowChart(Chart->isHidden()); }
+
+void TFormAnalysis::ShowChart(bool shown) {
+  Chart->setVisible(shown);
+  setFixedSize(kWidth, kHeight + (shown ? kChartHeight : 0));
 }
 
 void TFormAnalysis::TurnReviewed(std::uint64_t run, const TTurnReview& review) {

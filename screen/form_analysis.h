@@ -19,6 +19,7 @@
 #include "ai/game_review.h"
 #include "ai/word_graph_source.h"
 #include "rules/game_record.h"
+#include "screen/score_chart.h"
 #include "widgets/flat_button.h"
 
 namespace kem {
@@ -32,10 +33,12 @@ class TFormAnalysis : public QDialog {
   ~TFormAnalysis() override;
 
   // Shows the dialog and reviews the moves of `record` in the words of `words`, whose
-  // graph `graphs` makes or keeps; `names` are the seats' names (Windows-1250). A
-  // review still running is stopped first.
-  void Analyse(const TGameRecord& record, const std::array<std::string, kSeats>& names,
+  // graph `graphs` makes or keeps; the game stands at `now` (for the score chart);
+  // `names` are the seats' names (Windows-1250). A review still running is stopped first.
+  void Analyse(const TGameRecord& record, const TGameState& now, const std::array<std::string, kSeats>& names,
                std::shared_ptr<const TWordStore> words, std::shared_ptr<TWordGraphSource> graphs);
+  // "Wykres": the window grows downwards by the score chart, or shrinks back.
+  void Bt_ChartClick();
 
   // The moves reviewed so far, in the order played.
   const std::vector<TTurnReview>& Reviewed() const { return turns_; }
@@ -46,6 +49,8 @@ class TFormAnalysis : public QDialog {
   QTableWidget* MoveTable;
   QLabel* InfoTotals;
   TFlatButton* Bt_Close;
+  TFlatButton* Bt_Chart;
+  TScoreChart* Chart;  // below "Zamknij", shown by "Wykres"
 
  Q_SIGNALS:
   // Every move is reviewed, or the review could not be made (InfoState says why).
@@ -61,6 +66,7 @@ class TFormAnalysis : public QDialog {
   void ReviewEnded(std::uint64_t run, bool reviewed);
   void AddRow(const TTurnReview& review);
   void ShowTotals();
+  void ShowChart(bool shown);
 
   std::thread worker_;
   std::atomic<bool> cancel_{false};

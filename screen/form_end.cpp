@@ -36,6 +36,8 @@ constexpr int kWidth = 372;
 constexpr int kWinnerWidth = kWidth - 10;
 constexpr int kButtonWidth = kWidth / 3;
 constexpr QChar kEllipsis(0x2026);
+constexpr int kHeight = 223;
+constexpr int kChartHeight = 240;
 
 void SetSizedText(QLabel& label, const QString& text) {
   label.setText(text);
@@ -53,7 +55,7 @@ TFormEnd::TFormEnd(TGameSession& session, TMessageBoxes& boxes, TFormGame& game,
   session_.Watch(*this);
   setWindowTitle("Koniec gry");
   setFont(VerdanaFont(12, true));
-  setFixedSize(kWidth, 223);
+  setFixedSize(kWidth, kHeight);
   PanelWinner = new QFrame(this);
   PanelWinner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   PanelWinner->setGeometry(0, 0, kWidth, 89);
@@ -74,9 +76,18 @@ TFormEnd::TFormEnd(TGameSession& session, TMessageBoxes& boxes, TFormGame& game,
   Bt_Analysis = new TFlatButton("Analiza gry", this);
   Bt_Analysis->setGeometry(2 * kButtonWidth, 198, kWidth - 2 * kButtonWidth, 25);
   Bt_Analysis->setToolTip(UiText("Ka\xBF" "dy ruch por\xF3wnany z najlepszym, jaki by\xB3 mo\xBFliwy"));
+  // In the winner panel's corner, above the winner text's first line, which is short.
+  Bt_Chart = new TFlatButton("Wykres", PanelWinner);
+  Bt_Chart->setFont(VerdanaFont(11, true));
+  Bt_Chart->setGeometry(kWidth - 66, 2, 64, 17);
+  Bt_Chart->setToolTip(UiText("Punkty graczy ruch po ruchu"));
+  Chart = new TScoreChart(this);
+  Chart->setGeometry(0, kHeight, kWidth, kChartHeight);
+  Chart->hide();
   connect(Bt_OK, &TFlatButton::clicked, this, &TFormEnd::Bt_OKClick);
   connect(Bt_Rematch, &TFlatButton::clicked, this, &TFormEnd::Bt_RematchClick);
   connect(Bt_Analysis, &TFlatButton::clicked, this, &TFormEnd::Bt_AnalysisClick);
+  connect(Bt_Chart, &TFlatButton::clicked, this, &TFormEnd::Bt_ChartClick);
 }
 
 void TFormEnd::showEvent(QShowEvent* event) {
@@ -127,6 +138,7 @@ void TFormEnd::FormShow() {
   InfoName->setToolTip(names.contains(kEllipsis) ? whole : QString());
   InfoWinner->setToolTip(winner.contains(kEllipsis) ? whole : QString());
   ShowHintsUsed(standings);
+  ShowChart(!Chart->isHidden());
 }
 
 void TFormEnd::ShowHintsUsed(const std::vector<TStanding>& standings) {
@@ -178,13 +190,26 @@ void TFormEnd::Bt_RematchClick() {
 
 bool TFormEnd::AnalysisAllowed() const { return session_.Words->Count > 0 && !session_.Record.Moves.empty(); }
 
-void TFormEnd::Bt_AnalysisClick() {
-  if (!AnalysisAllowed()) return;
+std::array<std::string, kSeats> TFormEnd::SeatNames() const {
   std::array<std::string, kSeats> names;
   for (int seat = 1; seat <= kSeats; ++seat) {
     names[seat - 1] = SeatName(session_.Store.Settings, session_.GameSeatLists(), seat);
   }
-  analysis_.Analyse(session_.Record, names, session_.Words, session_.WordGraphs());
+  return names;
+}
+
+void TFormEnd::Bt_AnalysisClick() {
+  if (!AnalysisAllowed()) return;
+  analysis_.Analyse(session_.Record, session_.Game, SeatNames(), session_.Words, session_.WordGraphs());
+}
+
+void TFormEnd::Bt_ChartClick() { ShowChart(Chart->isHidden()); }
+
+// Drawn afresh at every showing; the window keeps its place on the screen as it grows.
+void TFormEnd::ShowChart(bool shown) {
+  if (shown) Chart->ShowGame(session_.Record, session_.Game, SeatNames());
+  Chart->setVisible(shown);
+  setFixedSize(kWidth, kHeight + (shown ? kChartHeight : 0));
 }
 
 // Every way of closing (OK, Escape, the close button) only hides it.
@@ -196,7 +221,7 @@ void TFormEnd::done(int result) {
 void TFormEnd::ApplyColors(const TGameSettings& settings) {
   SetWidgetColor(*this, WindowsColor(settings.ColorBack));
   SetWidgetColor(*PanelWinner, WindowsColor(settings.ColorField));
-  PaintButtons({Bt_OK, Bt_Rematch, Bt_Analysis}, WindowsColor(settings.ColorButton));
+  PaintButtons({Bt_OK, Bt_Rematch, Bt_Analysis, Bt_Chart}, WindowsColor(settings.ColorButton));
 }
 
 }  // namespace kem

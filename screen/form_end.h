@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/end_of_game.h"
+#include "screen/score_chart.h"
 #include "session/session_watcher.h"
 #include "widgets/flat_button.h"
 
@@ -33,6 +34,8 @@ class TFormEnd : public QDialog, public TSessionWatcher {
   void Bt_RematchClick();
   // "Analiza gry": every move of the game against the best its rack had.
   void Bt_AnalysisClick();
+  // "Wykres": the window grows downwards by the score chart, or shrinks back.
+  void Bt_ChartClick();
   void done(int result) override;
   void ApplyColors(const TGameSettings& settings);
 
@@ -52,6 +55,8 @@ class TFormEnd : public QDialog, public TSessionWatcher {
   TFlatButton* Bt_OK;
   TFlatButton* Bt_Rematch;
   TFlatButton* Bt_Analysis;
+  TFlatButton* Bt_Chart;
+  TScoreChart* Chart;  // below the buttons, shown by "Wykres"
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -61,6 +66,8 @@ class TFormEnd : public QDialog, public TSessionWatcher {
   // The words the game was judged by are here (not at a client of a session) and a move was made.
   bool AnalysisAllowed() const;
   void ShowHintsUsed(const std::vector<TStanding>& standings);
+  std::array<std::string, kSeats> SeatNames() const;
+  void ShowChart(bool shown);
 
   TGameSession& session_;
   TMessageBoxes& boxes_;

@@ -7,7 +7,7 @@ set -eu
 
 PACKAGES="
   build-essential cmake ninja-build pkg-config zlib1g-dev
-  qt6-base-dev qt6-charts-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
   fonts-dejavu-core xdg-utils
   wpolish
 "

@@ -159,6 +159,56 @@ TEST_F(GameAnalysisTest, ASavedGameFromTheMenuWindow) {
   EXPECT_TRUE(shown[0].contains(QString::fromUtf8("uszkodzony")));
 }
 
+// "Wykres" in the results and in the review: the window grows downwards by the chart of
+// the game (each seat's line ends at its final score) and shrinks back to its own size,
+// every other control where it was.
+TEST_F(GameAnalysisTest, TheScoreChartOpensBelowTheResultsAndTheReviewAndClosesAgain) {
+  PlayToTheResults();
+  struct Window {
+    QDialog* dialog;
+    TFlatButton* button;
+    TScoreChart* chart;
+    QSize natural;
+  };
+  auto controls = [](const Window& window) {
+    std::vector<QRect> places;
+    for (QWidget* child : window.dialog->findChildren<QWidget*>()) {
+      if (child != window.chart && !window.chart->isAncestorOf(child)) places.push_back(child->geometry());
+    }
+    return places;
+  };
+  auto opensAndCloses = [&controls, this](const Window& window) {
+    SCOPED_TRACE(window.dialog->windowTitle().toStdString());
+    EXPECT_EQ(window.dialog->size(), window.natural);
+    EXPECT_FALSE(window.chart->isVisible());
+    const std::vector<QRect> places = controls(window);
+    QTest::mouseClick(window.button, Qt::LeftButton);
+    ASSERT_TRUE(window.chart->isVisible());
+    EXPECT_EQ(window.dialog->width(), window.natural.width());
+    EXPECT_EQ(window.chart->y(), window.natural.height());
+    EXPECT_EQ(window.dialog->height(), window.natural.height() + window.chart->height());
+    EXPECT_EQ(controls(window), places);
+    const QList<QLineSeries*> lines = window.chart->Lines();
+    ASSERT_EQ(lines.size(), 2);
+    for (int seat = 1; seat <= 2; ++seat) {
+      EXPECT_EQ(lines[seat - 1]->name(), QString("Komputer (Gracz %1)").arg(seat));
+      EXPECT_EQ(lines[seat - 1]->points().back().y(), program.Session.Game.Player(seat).Score);
+    }
+    QTest::mouseClick(window.button, Qt::LeftButton);
+    EXPECT_FALSE(window.chart->isVisible());
+    EXPECT_EQ(window.dialog->size(), window.natural);
+    EXPECT_EQ(controls(window), places);
+  };
+  opensAndCloses({windows.End.get(), windows.End->Bt_Chart, windows.End->Chart, QSize(372, 223)});
+  QTest::mouseClick(windows.End->Bt_Analysis, Qt::LeftButton);
+  ASSERT_TRUE(WaitForTheReview());
+  opensAndCloses({&Analysis(), Analysis().Bt_Chart, Analysis().Chart, QSize(620, 440)});
+  // The buttons keep off the texts beside them.
+  EXPECT_FALSE(windows.End->Bt_Chart->geometry().intersects(windows.End->InfoWinner->geometry()));
+  const QLabel& state = *Analysis().InfoState;
+  EXPECT_LT(state.x() + state.fontMetrics().horizontalAdvance(state.text()), Analysis().Bt_Chart->x());
+}
+
 // Ctrl+F in the menu window: the Pomoc page's word check in a small dialog.
 TEST_F(GameAnalysisTest, TheMenuWindowChecksAWordAndLetters) {
   WriteFile("slowa-win.txt", test::kSmallDictionary);
