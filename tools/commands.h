@@ -20,6 +20,7 @@ int TrainCommand(int argc, char** argv);  // train.cpp
 int AnalyseCommand(int argc, char** argv);  // analyse.cpp
 int SnapshotCommand(int argc, char** argv);  // snapshot.cpp
 int GcgCommand(int argc, char** argv);  // gcg.cpp
-int ClientCommand(int argc, char** argv);  // client_command.cpp
+int ClientCommand(int argc, char** argv);  // helper_programs.cpp
+int StatsCommand(int argc, char** argv);  // helper_programs.cpp
 
 }  // namespace kem::tool

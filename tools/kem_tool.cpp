@@ -21,7 +21,7 @@ const Entry kCommands[] = {
      "endgame --dict FILE POSITION [--ms N] [--allow-all-words] [--json]   the exact end game with the bag empty"},
     {"selfplay", kem::tool::SelfPlayCommand,
      "selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json] [--stop-after N --save FILE]"
-     "   computer-only games"},
+     " [--save-games DIR]   computer-only games"},
     {"resume", kem::tool::ResumeCommand, "resume --dict FILE GAMEFILE [--json]   finish a saved game"},
     {"analyse", kem::tool::AnalyseCommand,
      "analyse --dict FILE GAMEFILE [--json]   each move of a saved game against the best its rack had"},
@@ -44,6 +44,9 @@ const Entry kCommands[] = {
     {"client", kem::tool::ClientCommand,
      "client --dict FILE --host H --port P --name N [--password X] [--level L] [--table T] [--tls] [--rejoin]"
      " [--json]   a network player: the computer plays its seat"},
+    {"stats", kem::tool::StatsCommand,
+     "stats --db FILE [--json] | stats --db FILE --add GAMEFILE...   the figures of the game database;"
+     " finished saved games into it"},
 };
 
 int Usage() {

@@ -3,7 +3,8 @@
 // cycle, game i dealt from seed S + i, each printed as its game record and final
 // scores; with --json one summary object instead. The same seed gives the same games.
 // With --stop-after the first game stops after N moves and is written to the --save
-// file, to be finished by kem-tool resume.
+// file, to be finished by kem-tool resume. With --save-games DIR every finished game is
+// written there as gra-SEED.kemgra (for kem-tool stats --add).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,7 @@ struct TSelfPlayOptions {
   bool Print = true;
   std::size_t StopAfter = 0;  // 0: play to the end
   std::string SavePath;
+  std::string GamesFolder;  // empty: finished games are not kept
 };
 
 // Plays one game to its end, or to the stop and its file; false when a computer move
@@ -51,12 +53,16 @@ bool PlayGame(const std::shared_ptr<const TWordStore>& words,
   }
   NoteGame(table, stats);
   if (options.Print) PrintGame(table);
-  return true;
+  if (options.GamesFolder.empty()) return true;
+  const std::string path = options.GamesFolder + "/gra-" + std::to_string(seed) + ".kemgra";
+  if (WriteGameFile(path, CaptureGame(ctx))) return true;
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return false;
 }
 
 int Usage() {
   std::fputs("usage: kem-tool selfplay --dict FILE --seed S [--games G] [--level N] [--seats K] [--json]"
-             " [--stop-after N --save FILE]\n",
+             " [--stop-after N --save FILE] [--save-games DIR]\n",
              stderr);
   return 2;
 }
@@ -65,7 +71,8 @@ int Usage() {
 
 int SelfPlayCommand(int argc, char** argv) {
   const auto args = ParseToolArgs(
-      argc, argv, {"--dict", "--seed", "--games", "--level", "--seats", "--stop-after", "--save"}, {"--json"});
+      argc, argv, {"--dict", "--seed", "--games", "--level", "--seats", "--stop-after", "--save", "--save-games"},
+      {"--json"});
   if (!args || !args->Positional.empty() || !args->Values.contains("--dict")) return Usage();
   if (args->Values.contains("--stop-after") != args->Values.contains("--save")) return Usage();
   const auto seed = args->Number("--seed", 0, UINT32_MAX);
@@ -82,6 +89,9 @@ int SelfPlayCommand(int argc, char** argv) {
   options.Print = !args->Has("--json");
   options.StopAfter = static_cast<std::size_t>(*stopAfter);
   if (options.StopAfter != 0) options.SavePath = args->Values.find("--save")->second;
+  if (const auto folder = args->Values.find("--save-games"); folder != args->Values.end()) {
+    options.GamesFolder = folder->second;
+  }
   const long long count = options.StopAfter != 0 ? 1 : *games;
   TSelfPlayStats stats;
   // One graph for all the games, as the game window keeps it from game to game.
