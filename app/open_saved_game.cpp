@@ -11,9 +11,12 @@
 #include "dictionary/game_list_check.h"
 #include "dictionary/prepare_dictionary.h"
 #include "menu/form_menu2.h"
+#include "savegame/gcg_import.h"
+#include "savegame/gcg_read.h"
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
 #include "screen/games_folder.h"
+#include "text/cp1250.h"
 #include "widgets/ui_text.h"
 
 namespace kem {
@@ -21,6 +24,7 @@ namespace {
 
 const char kResumeCaption[] = "Wzn\xF3w przerwan\xB9 gr\xEA";
 const char kLoadCaption[] = "Wczytaj gr\xEA...";
+const char kImportCaption[] = "Importuj GCG...";
 const char kNoNetworkLoad[] = "Zapisan\xB9 gr\xEA mo\xBFna wczyta\xE6 tylko bez po\xB3\xB9" "czenia sieciowego";
 
 // Each remote seat of a network game: a person at this computer on "Tak", else the
@@ -123,11 +127,50 @@ void LoadGameClick(TProgram& program, TWindows& windows) {
   if (!path.empty()) OpenSavedGame(program, windows, path);
 }
 
+void ImportGcgClick(TProgram& program, TWindows& windows) {
+  const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kImportCaption, "*.gcg");
+  if (!path.empty()) ImportGcgGame(program, windows, path);
+}
+
+// The saved game at this computer, its seats as they were, or as the user answers for
+// the seats of a network game.
+bool OpenGame(TProgram& program, TWindows& windows, const TSavedGame& saved) {
+  const TNetSession& net = program.Session.Net;
+  const std::string list = saved.Settings.Dictionary.Get();
+  if (const auto fault = SavedListFault(program, list)) return Refuse(program, windows, *fault);
+  if (HasRemoteSeat(saved) && (net.IsHost() || AskToHostAgain(program, windows))) {
+    return ResumeHostedGame(program, windows, saved);
+  }
+  if (net.IsOpen()) return Refuse(program, windows, kNoNetworkLoad);
+  const std::array<TSeatKind, kSeats> kinds = ChooseSeats(program, windows, saved);
+  const TSettingsStore before = program.Session.Store;
+  program.Session.Role = NetRole::None;
+  SeatSavedGame(saved, kinds, program.Session.Store.Settings, program.Session.Store.PlayerNames);
+  if (!program.Session.PrepareDictionary()) {
+    program.Session.Store = before;
+    return false;
+  }
+  TellList(program, list, before.Settings.Dictionary.Get());
+  program.Session.Resume(saved, true);
+  windows.Game->Bt_Pause->setText(UiText(program.Session.Game.Paused ? "Kontynuacja" : "Pauza"));
+  windows.Menu->RefreshMenu();  // hidden now: the menu only shows the game's settings
+  return true;
+}
+
+// Why a game cannot be opened now, or nothing.
+std::optional<std::string> OpenFault(const TProgram& program) {
+  if (program.Session.GameOpen()) return "Najpierw zako\xF1" "cz bie\xBF\xB9" "c\xB9 gr\xEA";
+  const TNetSession& net = program.Session.Net;
+  if (net.IsOpen() && !net.IsHost()) return kNoNetworkLoad;
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::filesystem::path ChooseSavedGame(TProgram& program, QWidget* parent, std::string_view caption) {
+std::filesystem::path ChooseSavedGame(TProgram& program, QWidget* parent, std::string_view caption,
+                                      const char* filter) {
   QFileDialog dialog(parent, UiText(caption));
-  dialog.setNameFilters({"*.kemgra", "*.*"});
+  dialog.setNameFilters({filter, "*.*"});
   dialog.setFileMode(QFileDialog::ExistingFile);
   StartInGamesFolder(dialog, program.Session);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -144,30 +187,38 @@ std::filesystem::path AutosavePath(const TUserFolders& folders) {
 }
 
 bool OpenSavedGame(TProgram& program, TWindows& windows, const std::filesystem::path& path) {
-  if (program.Session.GameOpen()) return Refuse(program, windows, "Najpierw zako\xF1" "cz bie\xBF\xB9" "c\xB9 gr\xEA");
-  const TNetSession& net = program.Session.Net;
-  if (net.IsOpen() && !net.IsHost()) return Refuse(program, windows, kNoNetworkLoad);
+  if (const auto fault = OpenFault(program)) return Refuse(program, windows, *fault);
   const TGameFileRead read = ReadGameFile(path);
   if (!read.Game) return Refuse(program, windows, read.Error);
-  const std::string list = read.Game->Settings.Dictionary.Get();
-  if (const auto fault = SavedListFault(program, list)) return Refuse(program, windows, *fault);
-  if (HasRemoteSeat(*read.Game) && (net.IsHost() || AskToHostAgain(program, windows))) {
-    return ResumeHostedGame(program, windows, *read.Game);
+  return OpenGame(program, windows, *read.Game);
+}
+
+bool ImportGcgGame(TProgram& program, TWindows& windows, const std::filesystem::path& path) {
+  if (const auto fault = OpenFault(program)) return Refuse(program, windows, *fault);
+  QFile file(QFile::decodeName(QByteArray::fromStdString(path.string())));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return Refuse(program, windows, "Nie mo\xBFna odczyta\xE6 pliku " + Utf8ToCp1250(path.string()));
   }
-  if (net.IsOpen()) return Refuse(program, windows, kNoNetworkLoad);
-  const std::array<TSeatKind, kSeats> kinds = ChooseSeats(program, windows, *read.Game);
+  const QByteArray bytes = file.readAll();
+  const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // The game is replayed on the list it names when this computer has it, else on the
+  // list chosen.
+  const TGcgRead read = ReadGcg(text);
   const TSettingsStore before = program.Session.Store;
-  program.Session.Role = NetRole::None;
-  SeatSavedGame(*read.Game, kinds, program.Session.Store.Settings, program.Session.Store.PlayerNames);
+  std::error_code error;
+  const std::optional<std::string> named = read.File ? read.File->Dictionary : std::nullopt;
+  if (named && std::filesystem::exists(SavedGameList(program, *named), error)) {
+    if (const auto fault = SavedListFault(program, *named)) return Refuse(program, windows, *fault);
+    program.Session.Store.Settings.Dictionary.Set(*named);
+  }
   if (!program.Session.PrepareDictionary()) {
     program.Session.Store = before;
     return false;
   }
-  TellList(program, list, before.Settings.Dictionary.Get());
-  program.Session.Resume(*read.Game, true);
-  windows.Game->Bt_Pause->setText(UiText(program.Session.Game.Paused ? "Kontynuacja" : "Pauza"));
-  windows.Menu->RefreshMenu();  // hidden now: the menu only shows the game's settings
-  return true;
+  const TGcgImport imported = ImportGcg(text, *program.Session.Words, program.Session.Store.Settings);
+  program.Session.Store = before;
+  if (!imported.Game) return Refuse(program, windows, imported.Error);
+  return OpenGame(program, windows, *imported.Game);
 }
 
 bool InterruptedGameExists(const TProgram& program) {
@@ -195,15 +246,20 @@ void InstallGameFileMenu(TProgram& program, TWindows& windows) {
   load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   menu.addAction(load);
   QObject::connect(load, &QAction::triggered, &menu, [&program, &windows] { LoadGameClick(program, windows); });
+  auto* import = new QAction(UiText(kImportCaption), &menu);
+  QObject::connect(import, &QAction::triggered, &menu, [&program, &windows] { ImportGcgClick(program, windows); });
   auto* resume = new QAction(UiText(kResumeCaption), &menu);
   QObject::connect(resume, &QAction::triggered, &menu,
                    [&program, &windows] { OpenSavedGame(program, windows, program.Session.AutosaveFile); });
   menu.setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(&menu, &QWidget::customContextMenuRequested, &menu, [&menu, &program, load, resume](const QPoint& at) {
+  QObject::connect(&menu, &QWidget::customContextMenuRequested, &menu,
+                   [&menu, &program, load, import, resume](const QPoint& at) {
     load->setEnabled(menu.PanelState->isEnabled());
+    import->setEnabled(menu.PanelState->isEnabled());
     resume->setEnabled(menu.PanelState->isEnabled() && InterruptedGameExists(program));
     QMenu popup(&menu);
     popup.addAction(load);
+    popup.addAction(import);
     popup.addAction(resume);
     // The window's other commands kept off its face (the word check, the review).
     popup.addSeparator();
@@ -212,6 +268,7 @@ void InstallGameFileMenu(TProgram& program, TWindows& windows) {
     }
     popup.exec(menu.mapToGlobal(at));
     load->setEnabled(true);
+    import->setEnabled(true);
   });
 }
 

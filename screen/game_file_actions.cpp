@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QSaveFile>
 
+#include "savegame/gcg_export.h"
 #include "savegame/saved_game.h"
 #include "screen/form_game.h"
 #include "screen/games_folder.h"
@@ -26,6 +28,8 @@ TGameFileActions::TGameFileActions(TGameSession& session, TMessageBoxes& boxes, 
   }
   connect(SaveAction, &QAction::triggered, this, &TGameFileActions::SaveGameClick);
   connect(TakeBackAction, &QAction::triggered, this, &TGameFileActions::TakeBackClick);
+  ExportGcgAction = new QAction(UiText("Eksportuj do GCG..."), &form);
+  connect(ExportGcgAction, &QAction::triggered, this, &TGameFileActions::ExportGcgClick);
   form.PanelV->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(form.PanelV, &QWidget::customContextMenuRequested, this, &TGameFileActions::ShowContextMenu);
 }
@@ -36,22 +40,30 @@ void TGameFileActions::ShowContextMenu(const QPoint& at) {
   QMenu menu(&form_);
   menu.addAction(SaveAction);
   menu.addAction(TakeBackAction);
+  ExportGcgAction->setEnabled(CanSave());
+  menu.addAction(ExportGcgAction);
   menu.exec(form_.PanelV->mapToGlobal(at));
   SaveAction->setEnabled(true);
   TakeBackAction->setEnabled(true);
+  ExportGcgAction->setEnabled(true);
 }
 
 bool TGameFileActions::CanSave() const { return form_.isVisible() && session_.Role != NetRole::Client; }
 
-void TGameFileActions::SaveGameClick() {
-  if (!CanSave()) return;
-  QFileDialog dialog(&form_, UiText("Zapisz gr\xEA..."));
-  dialog.setNameFilter("*.kemgra");
-  dialog.setDefaultSuffix("kemgra");
+QString TGameFileActions::ChooseTarget(const char* caption, const QString& suffix) {
+  QFileDialog dialog(&form_, UiText(caption));
+  dialog.setNameFilter("*." + suffix);
+  dialog.setDefaultSuffix(suffix);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   StartInGamesFolder(dialog, session_);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  if (SaveGame(dialog.selectedFiles().first())) KeepGamesFolder(session_, dialog.selectedFiles().first());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void TGameFileActions::SaveGameClick() {
+  if (!CanSave()) return;
+  const QString path = ChooseTarget("Zapisz gr\xEA...", "kemgra");
+  if (!path.isEmpty() && SaveGame(path)) KeepGamesFolder(session_, path);
 }
 
 bool TGameFileActions::SaveGame(const QString& path) {
@@ -59,6 +71,22 @@ bool TGameFileActions::SaveGame(const QString& path) {
   if (WriteGameFile(file, CaptureGame(session_.Context()))) return true;
   boxes_.Show(&form_, UiText("Nie uda\xB3o si\xEA zapisa\xE6 gry do pliku ") + path);
   return false;
+}
+
+void TGameFileActions::ExportGcgClick() {
+  if (!CanSave()) return;
+  const QString path = ChooseTarget("Eksportuj do GCG...", "gcg");
+  if (!path.isEmpty() && ExportGcg(path)) KeepGamesFolder(session_, path);
+}
+
+bool TGameFileActions::ExportGcg(const QString& path) {
+  const std::string text = kem::ExportGcg(CaptureGame(session_.Context()));
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                       file.commit();
+  if (!written) boxes_.Show(&form_, UiText("Nie uda\xB3o si\xEA zapisa\xE6 pliku ") + path);
+  return written;
 }
 
 // Not while a dialog of the game window (the blank, the results) has it disabled.
