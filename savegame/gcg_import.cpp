@@ -27,8 +27,9 @@ bool IsMove(const TGcgTurn& turn) {
 
 // The tiles a move takes from the rack.
 std::vector<std::uint8_t> TilesUsed(const TGcgTurn& turn) {
-  if (turn.Kind != TGcgTurnKind::Laying) return turn.Kind == TGcgTurnKind::Exchange ? turn.Tiles : std::vector<std::uint8_t>();
   std::vector<std::uint8_t> tiles;
+  if (turn.Kind == TGcgTurnKind::Exchange) tiles = turn.Tiles;
+  if (turn.Kind != TGcgTurnKind::Laying) return tiles;
   for (const TGcgWordTile& tile : turn.Word) {
     if (!tile.OnBoard) tiles.push_back(tile.Blank ? kBlank : tile.Letter);
   }

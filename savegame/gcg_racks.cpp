@@ -17,7 +17,9 @@ std::string TRackArranger::Arrange(TGameState& game, const TGameSettings& settin
   std::array<bool, kRackSize>& shown = shown_[seat - 1];
   for (int i = 0; i < kRackSize; ++i) {
     if (!shown[i]) continue;
-    if (rack[i] > kLetterCount || wanted[rack[i]]-- == 0) return "Na stojaku zosta\xB3" "a p\xB3ytka " + TileName(rack[i]) + ", kt\xF3rej tu nie ma";
+    if (rack[i] > kLetterCount || wanted[rack[i]]-- == 0) {
+      return "Na stojaku zosta\xB3" "a p\xB3ytka " + TileName(rack[i]) + ", kt\xF3rej tu nie ma";
+    }
   }
   for (int i = 0; i < kRackSize; ++i) {
     if (shown[i] || rack[i] > kLetterCount || wanted[rack[i]] == 0) continue;
