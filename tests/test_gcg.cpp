@@ -67,7 +67,9 @@ std::vector<std::string> SlotFreeLines(std::vector<std::string> lines) {
 }
 
 void ExpectSameGame(const TSavedGame& played, const TSavedGame& imported, bool seeded) {
-  if (seeded) EXPECT_EQ(imported.Record.Lines, played.Record.Lines);
+  if (seeded) {
+    EXPECT_EQ(imported.Record.Lines, played.Record.Lines);
+  }
   EXPECT_EQ(SlotFreeLines(imported.Record.Lines), SlotFreeLines(played.Record.Lines));
   ASSERT_EQ(imported.Record.Moves.size(), played.Record.Moves.size());
   for (std::size_t n = 0; n < played.Record.Moves.size(); ++n) {
