@@ -159,7 +159,7 @@ TRack RackOfText(const std::string& utf8) {
   return rack;
 }
 
-TEST(Gcg, ForeignFileImportsAndGoesOutInOurNotation) {
+TEST(Gcg, ForeignFileImportsAndExportsInOurNotation) {
   const auto words = ComputerWords();
   const TGcgImport back = ImportGcg(kForeign, *words, PlainSettings(2, 3));
   ASSERT_TRUE(back.Game) << Cp1250ToUtf8(back.Error);
@@ -228,6 +228,8 @@ TEST(Gcg, RefusedFileStopsAtItsLineWithTheReason) {
       {"a dot on an empty field", ">ala: ABCDKOT 8H KOT +5 5\n>ola: 9H .ON +2 2\n", 4, "Na polu 9H nie le\xBFy"},
       {"taken off with nothing before", ">ala: ABCDKOT -- -5 0\n", 3, "Wycofany ruch"},
       {"three blanks", ">ala: 8H kot +0 0\n", 3, "Nie ma ju\xBF wolnej p\xB3ytki ?"},
+      {"racks left that do not fit", ">ala: ABCDKOT 8H KOT +5 5\n>ala: (ŻÓŁ) +13 18\n", 4,
+       "Gracz ma wi\xEA" "cej p\xB3ytek, ni\xBF pokazuje stojak"},
   };
   for (const TRefusal& c : cases) {
     const std::string file = std::string("#player1 ala Ala\n#player2 ola Ola\n") + c.moves;
