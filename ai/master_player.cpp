@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/all_moves.h"
+#include "rules/game_random.h"
 #include "ai/endgame_search.h"
 #include "rules/move_evaluation.h"
 
@@ -16,6 +17,11 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr double kExchangeCost = 2.0;  // one of the few exchanges spent
+// With this few tiles in the bag the tiles to come are known well enough to look ahead.
+constexpr int kLookAheadBag = 7;
+constexpr int kLookAheadCandidates = 8;
+constexpr int kLookAheadDraws = 16;  // orders of the unseen tiles, from a fixed seed
+constexpr std::uint32_t kLookAheadSeed = 0x4B454D36u;
 // What a premium word field newly next to a tile gives away, on average.
 constexpr double kOpenedTripleWord = 6.0;
 constexpr double kOpenedDoubleWord = 2.0;
@@ -79,6 +85,58 @@ TTileCounts KeptAfter(const TTileCounts& rack, const TFoundMove& move) {
   return kept;
 }
 
+// One order of the unseen tiles: our draw first, then the other rack, then the bag.
+struct TDraw {
+  std::vector<std::uint8_t> Tiles;
+  double Weight = 1;
+};
+
+// With one tile in the bag, each tile that may be it, weighed by its copies; with more,
+// kLookAheadDraws shuffles, the same for the same tiles.
+std::vector<TDraw> Draws(const TTileCounts& unseen, int bagCount) {
+  std::vector<std::uint8_t> tiles;
+  for (int code = 0; code <= kLetterCount; ++code) {
+    tiles.insert(tiles.end(), unseen[code], static_cast<std::uint8_t>(code));
+  }
+  std::vector<TDraw> draws;
+  if (bagCount == 1) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      if (i > 0 && tiles[i] == tiles[i - 1]) continue;
+      TDraw draw{tiles, static_cast<double>(unseen[tiles[i]])};
+      std::swap(draw.Tiles[0], draw.Tiles[i]);
+      draws.push_back(std::move(draw));
+    }
+    return draws;
+  }
+  TGameRandom random{kLookAheadSeed};
+  for (int n = 0; n < kLookAheadDraws; ++n) {
+    for (std::size_t i = tiles.size(); i > 1; --i) {
+      std::swap(tiles[i - 1], tiles[random.Random(static_cast<std::uint32_t>(i))]);
+    }
+    draws.push_back({tiles, 1});
+  }
+  return draws;
+}
+
+// What the tiles count against their holder when the other seat goes out.
+int TilesValue(const TTileCounts& counts) {
+  int value = 0;
+  for (int code = 0; code <= kLetterCount; ++code) value += counts[code] * detail::kValue[code];
+  return value;
+}
+
+// A laying move or an exchange of level 6's list, with its equity.
+struct TRanked {
+  const TFoundMove* Move = nullptr;  // none for an exchange
+  int ExchangeMask = 0;
+  double Equity = 0;
+  std::size_t Order = 0;  // equal equities keep the list's order
+};
+
+bool Ahead(const TRanked& a, const TRanked& b) {
+  return a.Equity != b.Equity ? a.Equity > b.Equity : a.Order < b.Order;
+}
+
 class TMasterSearch {
  public:
   TMasterSearch(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
@@ -91,17 +149,20 @@ class TMasterSearch {
     if (position_.BagCount == 0 && TileTotal(unseen) <= kRackSize) return ChooseEndGame(unseen);
     if (control_.StopRequested()) return FallbackMove(position_);
     const std::vector<TFoundMove> moves = ListMoves(position_, graph_, disabledWords_);
-    TMoveRecord best = ExchangeRecord(0);  // a pass, when nothing else may be played
-    double bestEquity = -1e9;
-    for (const TFoundMove& move : moves) {
-      const double equity = MoveEquity(move);
-      if (equity > bestEquity) {
-        bestEquity = equity;
-        best = FoundMoveRecord(position_, move);
-      }
+    const bool lookAhead = position_.BagCount > 0 && position_.BagCount <= kLookAheadBag;
+    const std::vector<TRanked> ranked = Ranked(moves, lookAhead ? kLookAheadCandidates : 1);
+    if (ranked.empty()) return ExchangeRecord(0);  // a pass, when nothing else may be played
+    return Record(lookAhead ? LookAhead(ranked, unseen) : ranked.front());
+  }
+
+  std::vector<TMasterCandidate> Candidates(int count) {
+    if (control_.StopRequested()) return {};
+    const std::vector<TFoundMove> moves = ListMoves(position_, graph_, disabledWords_);
+    std::vector<TMasterCandidate> candidates;
+    for (const TRanked& r : Ranked(moves, count)) {
+      candidates.push_back({Record(r), r.Move != nullptr ? r.Move->Score : 0, r.Equity});
     }
-    ConsiderExchanges(bestEquity, best);
-    return best;
+    return candidates;
   }
 
   // The exact search's first move, or its deepest finished line's when time runs out.
@@ -119,16 +180,29 @@ class TMasterSearch {
     return TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
   }
 
-  // The leave counts less as the bag runs out: fewer draws follow it.
-  double LeaveWeight() const { return std::min(1.0, position_.BagCount / 14.0); }
+  // The leave counts in full while tiles remain to be drawn.
+  double LeaveWeight() const { return KeptWeight(position_.BagCount); }
 
   double MoveEquity(const TFoundMove& move) const {
     return move.Score + LeaveWeight() * LeaveValue(leaves_, KeptAfter(rack_, move)) - OpenedPenalty(position_, move);
   }
 
-  // Every set of lettered tiles that may go back; blanks always stay.
-  void ConsiderExchanges(double& bestEquity, TMoveRecord& best) const {
+  // The `count` best of the moves and of the exchanges, by equity.
+  std::vector<TRanked> Ranked(const std::vector<TFoundMove>& moves, int count) const {
+    std::vector<TRanked> ranked;
+    ranked.reserve(moves.size());
+    for (const TFoundMove& move : moves) ranked.push_back({&move, 0, MoveEquity(move), ranked.size()});
+    AddExchanges(ranked);
+    const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(std::max(count, 0)));
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end(), Ahead);
+    ranked.resize(kept);
+    return ranked;
+  }
+
+  // Every set of lettered tiles that may go back, one for each leave; blanks always stay.
+  void AddExchanges(std::vector<TRanked>& ranked) const {
     if (position_.BagCount < kExchangeMinBag || position_.ExchangesLeft == 0) return;
+    std::vector<TTileCounts> leaves;
     for (int mask = 1; mask < (1 << kRackSize); ++mask) {
       TTileCounts kept = rack_;
       bool allowed = true;
@@ -138,13 +212,14 @@ class TMasterSearch {
         allowed = tile != kNoTile && tile != kBlank;
         if (allowed) --kept[tile];
       }
-      if (!allowed) continue;
-      const double equity = LeaveValue(leaves_, kept) - kExchangeCost;
-      if (equity > bestEquity) {
-        bestEquity = equity;
-        best = ExchangeRecord(mask);
-      }
+      if (!allowed || std::find(leaves.begin(), leaves.end(), kept) != leaves.end()) continue;
+      leaves.push_back(kept);
+      ranked.push_back({nullptr, mask, LeaveValue(leaves_, kept) - kExchangeCost, ranked.size()});
     }
+  }
+
+  TMoveRecord Record(const TRanked& ranked) const {
+    return ranked.Move != nullptr ? FoundMoveRecord(position_, *ranked.Move) : ExchangeRecord(ranked.ExchangeMask);
   }
 
   TMoveRecord ExchangeRecord(int mask) const {
@@ -155,6 +230,70 @@ class TMasterSearch {
     return record;
   }
 
+  bool TimeLeft() { return TClock::now() < deadline_ && !control_.StopRequested(); }
+
+  // With 1..7 tiles in the bag the unseen tiles are the bag and the other rack: the
+  // laying candidates are weighed again by what follows them over the draws, and the
+  // best is played. Each candidate after the first is weighed only while time is left.
+  const TRanked& LookAhead(const std::vector<TRanked>& ranked, const TTileCounts& unseen) {
+    if (ranked.front().Move == nullptr) return ranked.front();
+    const std::vector<TDraw> draws = Draws(unseen, position_.BagCount);
+    const TRanked* best = &ranked.front();
+    double bestValue = -1e9;
+    for (const TRanked& candidate : ranked) {
+      if (candidate.Move == nullptr) continue;
+      if (candidate.Order != best->Order && !TimeLeft()) break;
+      const double value = FollowedUp(*candidate.Move, draws);
+      if (value > bestValue) {
+        bestValue = value;
+        best = &candidate;
+      }
+    }
+    return *best;
+  }
+
+  // The move's score, less the opponent's best reply, plus our best move after it.
+  double FollowedUp(const TFoundMove& move, const std::vector<TDraw>& draws) {
+    TComputerPosition after = position_;
+    LayMove(after, move);
+    const TTileCounts kept = KeptAfter(rack_, move);
+    double sum = 0;
+    double weights = 0;
+    for (const TDraw& draw : draws) {
+      sum += draw.Weight * AfterDraw(after, kept, std::min<int>(move.Tiles, position_.BagCount), draw.Tiles);
+      weights += draw.Weight;
+    }
+    return move.Score + (weights > 0 ? sum / weights : 0.0);
+  }
+
+  // For one order of the unseen tiles: we draw `drawn` of them, the opponent holds the
+  // next ones and answers with its best move by score (going out takes twice our rack),
+  // then our best move by score (going out takes twice theirs).
+  double AfterDraw(TComputerPosition position, TTileCounts ours, int drawn, const std::vector<std::uint8_t>& order) {
+    std::size_t next = 0;
+    for (; next < static_cast<std::size_t>(drawn); ++next) ++ours[order[next]];
+    const int held = std::min<int>(kRackSize, static_cast<int>(order.size()) - position_.BagCount);
+    TTileCounts theirs{};
+    for (int n = 0; n < held; ++n) ++theirs[order[next++]];
+    int bag = position_.BagCount - drawn;
+    position.Rack = RackOfCounts(theirs);
+    ListMoves(position, graph_, disabledWords_, 1, ahead_);
+    double value = 0;
+    if (!ahead_.empty()) {
+      const TFoundMove reply = ahead_.front();
+      value -= reply.Score;
+      if (bag == 0 && reply.Tiles == held) return value - 2.0 * TilesValue(ours);
+      LayMove(position, reply);
+      theirs = KeptAfter(theirs, reply);
+      for (int n = 0; n < reply.Tiles && bag > 0; ++n, --bag) ++theirs[order[next++]];
+    }
+    position.Rack = RackOfCounts(ours);
+    ListMoves(position, graph_, disabledWords_, 1, ahead_);
+    if (ahead_.empty()) return value;
+    const bool goesOut = bag == 0 && ahead_.front().Tiles == TileTotal(ours);
+    return value + ahead_.front().Score + (goesOut ? 2.0 * TilesValue(theirs) : 0.0);
+  }
+
   const TComputerPosition& position_;
   const TWordGraph& graph_;
   const bool disabledWords_;
@@ -162,6 +301,7 @@ class TMasterSearch {
   const TLeaveTable& leaves_;
   const TTileCounts rack_;
   const TClock::time_point deadline_;
+  std::vector<TFoundMove> ahead_;
 };
 
 }  // namespace
@@ -175,5 +315,13 @@ TMoveRecord ChooseMasterMove(const TComputerPosition& position, const TWordGraph
                              TScanControl& control, const TLeaveTable& leaves, double budgetSeconds) {
   return TMasterSearch(position, graph, disabledWords, control, leaves, budgetSeconds).Choose();
 }
+
+std::vector<TMasterCandidate> MasterCandidates(const TComputerPosition& position, const TWordGraph& graph,
+                                               bool disabledWords, TScanControl& control, int count,
+                                               const TLeaveTable& leaves) {
+  return TMasterSearch(position, graph, disabledWords, control, leaves, kMasterBudgetSeconds).Candidates(count);
+}
+
+double KeptWeight(std::int32_t bagCount) { return bagCount > 0 ? 1.0 : 0.0; }
 
 }  // namespace kem
