@@ -70,6 +70,13 @@ if [ -x "$build/kem-serwer" ]; then
     esac
   done < "$root/verify"
 fi
+# kem-tool finds the game database's program where the package puts it.
+if [ -x "$build/kem-tool-stats" ]; then
+  [ -s "$usr/libexec/kem/kem-tool-stats" ] || fail "missing libexec/kem/kem-tool-stats"
+  out=$("$usr/games/kem-tool" stats --db "$root/gry.sqlite" --add "$root/brak.kemgra" 2>&1) && fail "kem-tool stats --add of no game"
+  case $out in *"not found"*) fail "kem-tool stats: its program is not found" ;; esac
+  "$usr/games/kem-tool" stats --db "$root/gry.sqlite" --json | grep -q '"games": 0' || fail "kem-tool stats --json"
+fi
 
 # The game list and its caches, made by the program the package runs; kept while its
 # sources stay, made again when one changes.
