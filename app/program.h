@@ -36,6 +36,7 @@ class TFormPlayersList;
 class TFormRules;
 class TFormAnalysis;
 class TProgramWatcher;
+class TGameStatistics;
 
 // Created in this order at start-up, all hidden; destroyed in reverse.
 struct TWindows {
@@ -55,6 +56,8 @@ struct TWindows {
   std::unique_ptr<TFormBlank> Blank;
   // What the session tells the windows as a whole: log lines, message boxes.
   std::unique_ptr<TProgramWatcher> Watcher;
+  // Every game played here into the game database of the data folder.
+  std::unique_ptr<TGameStatistics> Statistics;
 };
 
 }  // namespace kem

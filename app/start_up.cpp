@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/game_list_maker.h"
+#include "app/game_statistics.h"
 #include "app/menu_commands.h"
 #include "app/open_saved_game.h"
 #include "app/program.h"
@@ -48,6 +49,8 @@ void CreateWindows(TProgram& program, TWindows& windows) {
   windows.Options = std::make_unique<TFormOptions>(session, program.Images, program.Boxes, *windows.PlayersList);
   windows.End = std::make_unique<TFormEnd>(session, program.Boxes, *windows.Game, *windows.Analysis);
   windows.Blank = std::make_unique<TFormBlank>(session, program.Images, *windows.Game);
+  const std::filesystem::path& data = session.Folders.Data;
+  windows.Statistics = std::make_unique<TGameStatistics>(session, data.empty() ? data : GameDatabasePath(data));
   AttachRulesKey(*windows.Menu, *windows.Rules);
   AttachRulesKey(*windows.Game, *windows.Rules);
 }
