@@ -1,6 +1,8 @@
 #include "app/menu_commands.h"
 
 #include <QAction>
+#include <QTemporaryFile>
+#include <functional>
 
 #include "app/open_saved_game.h"
 #include "app/program.h"
@@ -8,6 +10,7 @@
 #include "savegame/game_file.h"
 #include "screen/form_analysis.h"
 #include "screen/form_game.h"
+#include "screen/form_statistics.h"
 #include "screen/form_word_check.h"
 #include "widgets/ui_text.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 const char kWordCheckCaption[] = "Sprawd\x9F s\xB3owo...";
 const char kAnalysisCaption[] = "Analiza zapisanej gry...";
+const char kStatisticsCaption[] = "Statystyki...";
 
 QAction* AddCommand(TFormMenu2& menu, const char* caption, QKeySequence key) {
   auto* action = new QAction(UiText(caption), &menu);
@@ -32,6 +36,23 @@ void OpenWordCheck(TGameSession& session, TFormWordCheck& dialog) {
   dialog.raise();
   dialog.activateWindow();
   dialog.WordCheck->WordText->setFocus();
+}
+
+// The game's bytes in a file of their own for as long as `open` reads them, so the
+// game opens as any saved game file does.
+bool OpenFromBytes(const QByteArray& savedGame, const std::function<bool(const std::filesystem::path&)>& open) {
+  QTemporaryFile file(QDir::tempPath() + "/kem-XXXXXX.kemgra");
+  if (!file.open() || file.write(savedGame) != savedGame.size() || !file.flush()) return false;
+  return open(QFile::encodeName(file.fileName()).toStdString());
+}
+
+void OpenStatistics(TProgram& program, TFormStatistics& form) {
+  const std::filesystem::path& data = program.Session.Folders.Data;
+  if (data.empty()) {
+    program.Boxes.Show(&form, UiText("Nie ma folderu danych, w kt\xF3rym by\xB3" "aby baza gier"));
+    return;
+  }
+  form.ShowDatabase(std::make_unique<TGameDatabase>(GameDatabasePath(data)));
 }
 
 }  // namespace
@@ -59,6 +80,26 @@ bool AnalyseSavedGame(TProgram& program, TWindows& windows, const std::filesyste
   return true;
 }
 
+namespace {
+
+void InstallStatisticsCommand(TProgram& program, TWindows& windows) {
+  TFormMenu2& menu = *windows.Menu;
+  auto* form = new TFormStatistics(program.Boxes, &menu);
+  auto* command = AddCommand(menu, kStatisticsCaption, QKeySequence(Qt::CTRL | Qt::Key_T));
+  QObject::connect(command, &QAction::triggered, form, [&program, form] { OpenStatistics(program, *form); });
+  QObject::connect(form, &TFormStatistics::ReviewAsked, form, [&program, &windows](const QByteArray& game) {
+    OpenFromBytes(game, [&](const std::filesystem::path& path) { return AnalyseSavedGame(program, windows, path); });
+  });
+  // The game window takes the statistics' place.
+  QObject::connect(form, &TFormStatistics::LoadAsked, form, [&program, &windows, form](const QByteArray& game) {
+    if (OpenFromBytes(game, [&](const std::filesystem::path& path) { return OpenSavedGame(program, windows, path); })) {
+      form->close();
+    }
+  });
+}
+
+}  // namespace
+
 void InstallMenuCommands(TProgram& program, TWindows& windows) {
   TFormMenu2& menu = *windows.Menu;
   auto* wordCheck = new TFormWordCheck(
@@ -78,6 +119,7 @@ void InstallMenuCommands(TProgram& program, TWindows& windows) {
                      const std::filesystem::path path = ChooseSavedGame(program, windows.Menu.get(), kAnalysisCaption);
                      if (!path.empty()) AnalyseSavedGame(program, windows, path);
                    });
+  InstallStatisticsCommand(program, windows);
 }
 
 }  // namespace kem

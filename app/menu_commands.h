@@ -1,6 +1,7 @@
 // The menu window's help commands, kept off its designed face as its shortcuts and
-// in its context menu: Ctrl+F "Sprawdź słowo..." (in the game window too) and
-// Ctrl+Shift+O "Analiza zapisanej gry...".
+// in its context menu: Ctrl+F "Sprawdź słowo..." (in the game window too),
+// Ctrl+Shift+O "Analiza zapisanej gry..." and Ctrl+T "Statystyki..." (the game
+// database, whose past games open in the review or load to be played on).
 #pragma once
 
 #include <filesystem>
