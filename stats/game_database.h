@@ -35,7 +35,7 @@ struct TFinishedGame {
 // Who a figure belongs to: a person by name, or the computer at one level.
 struct TPlayerKey {
   std::string Name;  // the person's name; "Komputer" for the computer
-  int Level = 0;     // the computer's level 1..6; 0 for a person
+  int Level = 0;     // the computer's level 1..7; 0 for a person
 
   bool operator==(const TPlayerKey&) const = default;
   auto operator<=>(const TPlayerKey&) const = default;
@@ -71,7 +71,7 @@ struct TGameSeat {
   int Seat = 0;             // 1..4
   std::string Name;         // as the seat was shown ("Komputer" for the computer)
   bool Computer = false;    // played by the computer
-  int Level = 0;            // the computer's level 1..6; 0 for a person
+  int Level = 0;            // the computer's level 1..7; 0 for a person
   bool Remote = false;      // a person at another computer (network game)
   std::int32_t Score = 0;   // final score
   int Place = 0;            // 1 is first; equal scores share a place

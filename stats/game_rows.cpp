@@ -71,7 +71,7 @@ std::vector<TMoveRow> MoveRows(const TFinishedGame& finished, int seatsInPlay) {
 }  // namespace
 
 int ComputerLevel(const TGameSettings& settings) {
-  return settings.CPULevel == kLevelSix ? 6 : RecordedLevel(settings.CPULevel) + 1;
+  return settings.CPULevel + 1;  // 0..4 the recorded levels 1..5, above them the levels held in memory
 }
 
 TGameRows GameRows(const TFinishedGame& finished) {

@@ -18,7 +18,7 @@ struct TSeatRow {
   int Seat = 0;
   std::string Name;  // Windows-1250
   TSeatPlay Play = TSeatPlay::Here;
-  int Level = 0;     // the computer's 1..6; 0 for a person
+  int Level = 0;     // the computer's 1..7; 0 for a person
   std::int32_t Score = 0;
   int Place = 0;
 
@@ -51,7 +51,7 @@ struct TGameRows {
 
 TGameRows GameRows(const TFinishedGame& finished);
 
-// The computer's level 1..6 of the settings.
+// The computer's level as the menu numbers it, 1..7, of the settings.
 int ComputerLevel(const TGameSettings& settings);
 
 }  // namespace kem

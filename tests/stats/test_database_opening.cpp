@@ -94,6 +94,24 @@ TEST(DatabaseOpening, AGameTheLockedDatabaseCannotTakeWaitsAndIsRecordedAtTheNex
   EXPECT_EQ(other.Value("PRAGMA integrity_check").toString(), "ok");
 }
 
+TEST(DatabaseOpening, APendingFileCutShortIsLeftForAPersonToSee) {
+  TDatabaseFolder folder;
+  const std::filesystem::path waiting = PendingFolder(folder.File());
+  ASSERT_TRUE(KeepPendingGame(waiting, GameRows(OneGame(70))));
+  const std::filesystem::path file = PendingFiles(waiting).at(0);
+  const QByteArray whole = ReadAll(file);
+  for (const qsizetype cut : {qsizetype{1}, qsizetype{12}, whole.size() / 2, whole.size() - 1}) {
+    std::filesystem::remove(file);
+    WriteAll(file, whole.left(cut));
+    TGameDatabase db(folder.File());
+    EXPECT_TRUE(db.Games().empty()) << cut;
+    EXPECT_EQ(PendingFiles(waiting).size(), 1u) << cut;
+  }
+  std::filesystem::remove(file);
+  WriteAll(file, whole);
+  EXPECT_EQ(TGameDatabase(folder.File()).Games().size(), 1u);
+}
+
 TEST(DatabaseOpening, TwoWritersAtOnceRecordEveryGame) {
   TDatabaseFolder folder;
   constexpr int kGames = 20;

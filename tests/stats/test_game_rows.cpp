@@ -73,5 +73,15 @@ TEST(GameRows, EveryMoveOfAWholeGameIsTheSeatsAndTheBoards) {
   }
 }
 
+TEST(GameRows, TheComputersLevelIsTheNumberTheMenuGivesIt) {
+  // Levels 6 and 7 are held in memory above the five "kem.dat" knows.
+  const std::pair<std::uint8_t, int> cases[] = {{0, 1}, {4, 5}, {kLevelSix, 6}, {kLevelSix + 1, 7}};
+  for (const auto& [held, level] : cases) {
+    TGameSettings settings;
+    settings.CPULevel = held;
+    EXPECT_EQ(ComputerLevel(settings), level) << int{held};
+  }
+}
+
 }  // namespace
 }  // namespace kem::test
