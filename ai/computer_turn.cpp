@@ -6,6 +6,7 @@
 #include "ai/fast_generator.h"
 #include "ai/master_player.h"
 #include "ai/reference_generator.h"
+#include "ai/simulation_player.h"
 #include "rules/move_evaluation.h"
 
 namespace kem {
@@ -56,8 +57,15 @@ TMoveRecord FallbackMove(const TComputerPosition& position) {
 
 TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
                                const TWordGraph* graph, std::uint8_t cpuLevel, bool disabledWords,
-                               TScanControl& control) {
-  if (cpuLevel == kMasterLevel && graph != nullptr) return ChooseMasterMove(position, *graph, disabledWords, control);
+                               TScanControl& control, double budgetSeconds) {
+  if (cpuLevel == kMasterLevel && graph != nullptr) {
+    const double budget = budgetSeconds > 0 ? std::min(budgetSeconds, kMasterBudgetSeconds) : kMasterBudgetSeconds;
+    return ChooseMasterMove(position, *graph, disabledWords, control, LearnedLeaves(), budget);
+  }
+  if (cpuLevel == kArchmasterLevel && graph != nullptr) {
+    const TSimulationLimits limits{budgetSeconds > 0 ? budgetSeconds : kSimulationBudgetSeconds};
+    return ChooseSimulationMove(position, *graph, disabledWords, control, limits);
+  }
   TMoveRecord computerMove = FallbackMove(position);
   if (graph != nullptr) {
     FastBoardScan(position, *graph, disabledWords, LevelLimits(cpuLevel), control, computerMove);

@@ -25,7 +25,8 @@ struct TComputerPosition {
 TComputerPosition TakeComputerPosition(const TGameState& game);
 
 // How far a level may go: the most tiles of one move and the highest score it may choose.
-inline constexpr std::uint8_t kMasterLevel = 5;  // "6 - Mistrz"
+inline constexpr std::uint8_t kMasterLevel = 5;      // "6 - Mistrz"
+inline constexpr std::uint8_t kArchmasterLevel = 6;  // "7 - Arcymistrz"
 
 struct TLevelLimits {
   int MaxTiles = 7;
@@ -33,7 +34,8 @@ struct TLevelLimits {
 };
 
 // `CPULevel` 0..4 (menu items "1 - Najniższy" .. "5 - Najwyższy"); larger values are level 5,
-// except kMasterLevel, which ChooseComputerMove hands to the master player.
+// except kMasterLevel and kArchmasterLevel, which ChooseComputerMove hands to the master
+// player and to the simulation.
 TLevelLimits LevelLimits(std::uint8_t cpuLevel);
 
 // Played when the search finds nothing: every lettered tile marked for exchange
@@ -57,9 +59,11 @@ class TRunToEnd final : public TScanControl {
 // The computer's move: the fallback, replaced by the best laying move within the
 // level's limits that the search finds before it ends or is stopped. The search walks
 // `graph`, the word graph of `words`; without one it searches the word array itself.
+// Levels 6 and 7 think for at most `budgetSeconds` (0: their own budget; level 6's
+// own is also the most it takes).
 TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
                                const TWordGraph* graph, std::uint8_t cpuLevel, bool disabledWords,
-                               TScanControl& control);
+                               TScanControl& control, double budgetSeconds = 0);
 
 // The same with a graph built for this one call: for small word lists.
 TMoveRecord ChooseComputerMove(const TComputerPosition& position, const TWordStore& words,
