@@ -86,7 +86,7 @@ void ApplySettings(TProgram& program, TWindows& windows) {
   EstablishSettings(program.Session.SettingsFolder, program.Session.Store);
   program.Session.Options = LoadUserOptions(program.Session.Folders.Config);
   TGameSettings& settings = program.Session.Store.Settings;
-  settings.CPULevel = ChosenLevel(settings.CPULevel, program.Session.Options.LevelSix);
+  settings.CPULevel = ChosenLevel(settings.CPULevel, program.Session.Options.LevelAboveFive);
   windows.Options->FormShow();
   windows.Options->Bt_OKClick();
   windows.Menu->RefreshMenu();
@@ -147,7 +147,7 @@ void Shutdown(TProgram& program, TWindows&) {
   try {
     program.Session.Words = std::make_shared<const TWordStore>();
     SaveSettings(program.Session.SettingsFolder, program.Session.Store);
-    program.Session.Options.LevelSix = program.Session.Store.Settings.CPULevel == kLevelSix;
+    program.Session.Options.LevelAboveFive = LevelAboveFive(program.Session.Store.Settings.CPULevel);
     SaveUserOptions(program.Session.Folders.Config, program.Session.Options);
   } catch (const std::exception&) {
     // The program ends all the same.

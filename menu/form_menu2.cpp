@@ -25,7 +25,7 @@ const char* const kTimesForGame[] = {"5 min",  "10 min", "15 min", "20 min", "25
                                      "30 min", "35 min", "40 min", "45 min", "50 min",
                                      "55 min", "60 min", "Nieograniczony"};
 const char* const kLevels[] = {"1 - Najni\xBFszy", "2 - Niski", "3 - \x8Credni", "4 - Wysoki",
-                               "5 - Najwy\xBFszy", "6 - Mistrz"};
+                               "5 - Najwy\xBFszy", "6 - Mistrz", "7 - Arcymistrz"};
 
 
 template <std::size_t N>

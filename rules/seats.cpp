@@ -51,8 +51,7 @@ int FirstSeatAfter(const TGameSettings& settings, int seatOnTurn, std::size_t tu
 }
 
 std::string LevelText(const TGameSettings& settings) {
-  const int level = settings.CPULevel == kLevelSix ? 6 : RecordedLevel(settings.CPULevel) + 1;
-  return "poziom " + std::to_string(level);
+  return "poziom " + std::to_string(LevelNumber(settings.CPULevel));
 }
 
 bool IsLocalSeat(const TGameSettings& settings, const TSeatLists& lists, int seat) {

@@ -75,8 +75,8 @@ const std::map<std::string, TSetter>& Setters() {
       {"--computers", Number(&TServerOptions::Computers, 0, 3, "--computers")},
       {"--level",
        [](TServerOptions& o, const std::string& v) -> std::optional<std::string> {
-         const auto level = WholeNumber(v, 1, 6);
-         if (!level) return "--level: poziom od 1 do 6";
+         const auto level = WholeNumber(v, 1, 7);
+         if (!level) return "--level: poziom od 1 do 7";
          o.CPULevel = static_cast<std::uint8_t>(*level - 1);
          return std::nullopt;
        }},
@@ -141,7 +141,7 @@ std::string ServerUsage() {
          "                  [--level L] [--password X | --password-file PLIK] [--state KATALOG]\n"
          "                  [--time-move MIN] [--time-game MIN] [--bind ADRES] [--tls CERT KLUCZ]\n"
          "Serwer gry Kem: N stołów (domyślnie 1) po K miejsc (domyślnie 2), z tego C dla komputera\n"
-         "na poziomie L (1-6, domyślnie 5). Port domyślnie 47215. Stan stołów w KATALOGU po każdym\n"
+         "na poziomie L (1-7, domyślnie 5). Port domyślnie 47215. Stan stołów w KATALOGU po każdym\n"
          "ruchu; po ponownym starcie gry toczą się dalej. Czas ruchu domyślnie 2 min, gry bez limitu.\n";
 }
 

@@ -102,7 +102,7 @@ void TGameSession::CancelDeferredWork() {
 
 void TGameSession::SendSettings() {
   TGameSettings sent = Store.Settings;
-  sent.CPULevel = RecordedLevel(sent.CPULevel);  // the host's own computers play level 6
+  sent.CPULevel = RecordedLevel(sent.CPULevel);  // the host's own computers play level 6 or 7
   const TNetSettings message{EncodeGameBlock(sent), SettingsVersion};
   Net.SendToAll(EncodeNetSettings(message));
 }

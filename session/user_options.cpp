@@ -13,7 +13,8 @@ namespace kem {
 namespace {
 
 constexpr char kRackCover[] = "gra/zaslona_stojaka";
-constexpr char kLevelSix[] = "gra/poziom_6";
+constexpr char kLevel[] = "gra/poziom";
+constexpr char kLevelSix[] = "gra/poziom_6";  // the only one before level 7; still written for those programs
 constexpr char kComputerPace[] = "gra/tempo_komputerow";
 constexpr char kGamesFolder[] = "gra/folder_gier";
 constexpr char kObserversSeeRacks[] = "siec/obserwatorzy_widza_stojak";
@@ -55,6 +56,13 @@ TConnectionChoice LoadConnection(const QSettings& file) {
   return choice;
 }
 
+// The level kept, 6 or 7 (0: none); a file written before level 7 says only whether it was 6.
+int KeptLevel(const QSettings& file) {
+  if (!file.contains(kLevel)) return file.value(kLevelSix, false).toBool() ? 6 : 0;
+  const int level = file.value(kLevel).toInt();
+  return level == 6 || level == 7 ? level : 0;
+}
+
 }  // namespace
 
 TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
@@ -62,7 +70,7 @@ TUserOptions LoadUserOptions(const std::filesystem::path& configFolder) {
   if (configFolder.empty()) return options;
   const QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   options.RackCover = file.value(kRackCover, options.RackCover).toBool();
-  options.LevelSix = file.value(kLevelSix, false).toBool();
+  options.LevelAboveFive = KeptLevel(file);
   options.ComputerPace = file.value(kComputerPace, true).toBool();
   options.GamesFolder = file.value(kGamesFolder).toString().toStdString();
   options.Connection = LoadConnection(file);
@@ -80,7 +88,8 @@ bool SaveUserOptions(const std::filesystem::path& configFolder, const TUserOptio
   if (configFolder.empty() || !MakeUserFolder(configFolder)) return false;
   QSettings file(OptionsFile(configFolder), QSettings::IniFormat);
   file.setValue(kRackCover, options.RackCover);
-  file.setValue(kLevelSix, options.LevelSix);
+  file.setValue(kLevel, options.LevelAboveFive);
+  file.setValue(kLevelSix, options.LevelAboveFive == 6);
   file.setValue(kComputerPace, options.ComputerPace);
   file.setValue(kGamesFolder, QString::fromStdString(options.GamesFolder));
   file.setValue(kObserversSeeRacks, options.Connection.ObserversSeeRacks);

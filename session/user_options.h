@@ -29,8 +29,9 @@ struct TConnectionChoice {
 struct TUserOptions {
   // Between the turns of two people at this computer the rack is covered.
   bool RackCover = true;
-  // "6 - Mistrz" was the level chosen; "kem.dat" holds 4 for it.
-  bool LevelSix = false;
+  // The level chosen when "kem.dat" holds 4 for it: 6 ("6 - Mistrz") or 7
+  // ("7 - Arcymistrz"); 0 for a level up to 5.
+  int LevelAboveFive = 0;
   // A game of computers only pauses after each move, to be watched. On where the
   // options file is read (the game), off where it is not (a server).
   bool ComputerPace = false;

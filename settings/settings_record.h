@@ -30,7 +30,7 @@ struct TGameSettings {
   ShortString<255> GraphFile;
   std::array<std::uint8_t, 4> PlayerController{};  // controller index of seats 1..4
   ShortString<255> Dictionary;
-  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5; kLevelSix in memory only
+  std::uint8_t CPULevel = 0;     // 0..4 = levels 1..5; kLevelSix, kLevelSeven in memory only
   std::uint8_t TimeForGame = 0;  // 0..11 = (i + 1) * 5 min, 12 = no limit
   std::uint8_t TimeForMove = 0;  // 0..9 = (i + 1) * 30 s, 10 = no limit
   bool DisabledWords = false;
@@ -51,19 +51,30 @@ struct TSettingsStore {
 };
 
 // "kem.dat" and the settings message know levels 1..5 only, 4 and any larger value
-// being level 5: level 6 goes there as 4, and our own options file says it was chosen.
+// being level 5: levels 6 and 7 go there as 4, and our own options file says which
+// was chosen.
 inline constexpr std::uint8_t kTopRecordedLevel = 4;
 inline constexpr std::uint8_t kLevelSix = 5;
+inline constexpr std::uint8_t kLevelSeven = 6;
 
 // The level as "kem.dat" and the settings message carry it.
 inline std::uint8_t RecordedLevel(std::uint8_t level) {
   return level > kTopRecordedLevel ? kTopRecordedLevel : level;
 }
 
-// The level in play from a recorded one and the options file's choice of level 6.
-inline std::uint8_t ChosenLevel(std::uint8_t recorded, bool levelSixChosen) {
+// The level's number in the menu, 1..7.
+inline int LevelNumber(std::uint8_t level) { return level <= kLevelSeven ? level + 1 : kTopRecordedLevel + 1; }
+
+// What the options file keeps of the level in play: the number of a level above 5, else 0.
+inline int LevelAboveFive(std::uint8_t level) { return level > kTopRecordedLevel ? LevelNumber(level) : 0; }
+
+// The level in play from a recorded one and the options file's level above 5.
+inline std::uint8_t ChosenLevel(std::uint8_t recorded, int levelAboveFive) {
   if (recorded < kTopRecordedLevel) return recorded;
-  return levelSixChosen ? kLevelSix : kTopRecordedLevel;
+  for (const std::uint8_t level : {kLevelSix, kLevelSeven}) {
+    if (levelAboveFive == LevelNumber(level)) return level;
+  }
+  return kTopRecordedLevel;
 }
 
 inline constexpr std::uint8_t kTimeForMoveUnlimited = 10;

@@ -75,7 +75,8 @@ TEST_F(PlayerPanelsTest, TheTipTellsTheSeatTheLevelAndWhatTheNumberCounts) {
     std::uint8_t level;
     const char* computer;
   } levels[] = {{0, "Komputer (Gracz 2), poziom 1"}, {2, "Komputer (Gracz 2), poziom 3"},
-                {4, "Komputer (Gracz 2), poziom 5"}, {kLevelSix, "Komputer (Gracz 2), poziom 6"}};
+                {4, "Komputer (Gracz 2), poziom 5"}, {kLevelSix, "Komputer (Gracz 2), poziom 6"},
+                {kLevelSeven, "Komputer (Gracz 2), poziom 7"}, {9, "Komputer (Gracz 2), poziom 5"}};
   for (const auto& c : levels) {
     table.Settings.CPULevel = c.level;
     const auto panels = Panels();

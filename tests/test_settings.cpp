@@ -251,17 +251,24 @@ TEST_F(SettingsFileTest, LevelSixIsWrittenAsFourAndALargerLevelReadsAsFive) {
   }
 }
 
-// Level 6 comes back only where the record says level 5 and the options file says 6.
-TEST(SettingsLevels, TheLevelInPlayFromTheRecordAndTheChoiceOfLevelSix) {
+// Levels 6 and 7 come back only where the record says level 5 and the options file
+// keeps 6 or 7; the options file keeps exactly those, and the menu numbers them 6 and 7.
+TEST(SettingsLevels, TheLevelInPlayFromTheRecordAndTheLevelAboveFive) {
   const struct {
     std::uint8_t recorded;
-    bool levelSix;
+    int aboveFive;
     std::uint8_t chosen;
-  } cases[] = {{0, false, 0}, {2, true, 2}, {3, true, 3}, {4, false, 4}, {4, true, kLevelSix}, {7, true, kLevelSix}};
+  } cases[] = {{0, 0, 0},         {2, 6, 2},           {3, 7, 3},           {4, 0, 4}, {4, 6, kLevelSix},
+               {4, 7, kLevelSeven}, {7, 6, kLevelSix}, {9, 7, kLevelSeven}, {4, 5, 4}, {4, 8, 4}};
   for (const auto& c : cases) {
-    EXPECT_EQ(ChosenLevel(c.recorded, c.levelSix), c.chosen) << int{c.recorded} << c.levelSix;
-    EXPECT_EQ(RecordedLevel(ChosenLevel(c.recorded, c.levelSix)), std::min<std::uint8_t>(c.recorded, 4));
+    const std::uint8_t chosen = ChosenLevel(c.recorded, c.aboveFive);
+    EXPECT_EQ(chosen, c.chosen) << int{c.recorded} << " " << c.aboveFive;
+    EXPECT_EQ(RecordedLevel(chosen), std::min<std::uint8_t>(c.recorded, 4));
+    EXPECT_EQ(LevelAboveFive(chosen), chosen > 4 ? chosen + 1 : 0) << int{chosen};
+    EXPECT_EQ(ChosenLevel(RecordedLevel(chosen), LevelAboveFive(chosen)), chosen) << int{chosen};
   }
+  EXPECT_EQ(LevelNumber(kLevelSix), 6);
+  EXPECT_EQ(LevelNumber(kLevelSeven), 7);
 }
 
 TEST_F(SettingsFileTest, CountWrittenIsTheSizeOfTheList) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,35 +136,70 @@ TEST_F(StartUpTest, TheMenuKeepsWhatTheUserChoseAndTheNextStartShowsIt) {
   EXPECT_EQ(windowsAgain.Menu->Opt_Dictionary->text(), "inny.txt");
 }
 
-// Level 6 is kept as 4 in "kem.dat" (where 4 is level 5) and as a choice of our own
-// options file, which brings it back at the next start.
-TEST_F(StartUpTest, LevelSixIsFourInKemDatAndComesBackFromTheOptionsFile) {
+// Levels 6 and 7 are kept as 4 in "kem.dat" (where 4 is level 5) and as the level of
+// our own options file, which brings them back at the next start.
+TEST_F(StartUpTest, LevelsSixAndSevenAreFourInKemDatAndComeBackFromTheOptionsFile) {
   Start();
-  windows.Menu->Opt_CPULevel->setCurrentIndex(5);
-  windows.Menu->RefreshMenu();
-  EXPECT_EQ(program.Session.Store.Settings.CPULevel, kLevelSix);
-  windows.Menu->Bt_ExitClick();
-  QFile file(folder.filePath("kem.dat"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().at(545), 4);
-  EXPECT_TRUE(LoadUserOptions(program.Session.Folders.Config).LevelSix);
-
-  const struct {
-    bool levelSix;
-    const char* shown;
-  } cases[] = {{true, "6 - Mistrz"}, {false, "5 - Najwyższy"}};
-  for (const auto& c : cases) {
-    TUserOptions options = LoadUserOptions(program.Session.Folders.Config);
-    options.LevelSix = c.levelSix;
-    ASSERT_TRUE(SaveUserOptions(program.Session.Folders.Config, options));
-    TProgram again;
+  ASSERT_EQ(windows.Menu->Opt_CPULevel->count(), 7);
+  EXPECT_EQ(windows.Menu->Opt_CPULevel->itemText(6), "7 - Arcymistrz");
+  const auto startAgain = [this](TProgram& again, TWindows& windowsAgain) {
     again.Boxes = program.Boxes;
     again.EndApplication = [] {};
     again.Session.Folders = program.Session.Folders;
+    return StartUp(again, windowsAgain, Folder());
+  };
+  const struct {
+    int index;
+    std::uint8_t level;
+  } picks[] = {{6, kLevelSeven}, {5, kLevelSix}};
+  for (const auto& pick : picks) {
+    TProgram again;
     TWindows windowsAgain;
-    ASSERT_TRUE(StartUp(again, windowsAgain, Folder()));
+    ASSERT_TRUE(startAgain(again, windowsAgain));
+    windowsAgain.Menu->Opt_CPULevel->setCurrentIndex(pick.index);
+    windowsAgain.Menu->RefreshMenu();
+    EXPECT_EQ(again.Session.Store.Settings.CPULevel, pick.level);
+    windowsAgain.Menu->Bt_ExitClick();
+    QFile file(folder.filePath("kem.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().at(545), 4);
+    EXPECT_EQ(LoadUserOptions(program.Session.Folders.Config).LevelAboveFive, pick.index + 1);
+  }
+
+  const struct {
+    int levelAboveFive;
+    const char* shown;
+  } cases[] = {{6, "6 - Mistrz"}, {7, "7 - Arcymistrz"}, {0, "5 - Najwyższy"}};
+  for (const auto& c : cases) {
+    TUserOptions options = LoadUserOptions(program.Session.Folders.Config);
+    options.LevelAboveFive = c.levelAboveFive;
+    ASSERT_TRUE(SaveUserOptions(program.Session.Folders.Config, options));
+    TProgram again;
+    TWindows windowsAgain;
+    ASSERT_TRUE(startAgain(again, windowsAgain));
     EXPECT_EQ(windowsAgain.Menu->Opt_CPULevel->currentText(), QString::fromUtf8(c.shown));
   }
+}
+
+// An options file written before level 7 holds only whether level 6 was chosen; a
+// level written now is read back, and the old key still tells those programs level 6.
+TEST(UserOptionsLevel, TheOldKeyReadsAsLevelSixAndTheLevelComesBack) {
+  QTemporaryDir config;
+  const std::filesystem::path folder = config.path().toStdString();
+  const QString ini = config.filePath("opcje.ini");
+  for (const bool six : {true, false}) {
+    QSettings(ini, QSettings::IniFormat).setValue("gra/poziom_6", six);
+    EXPECT_EQ(LoadUserOptions(folder).LevelAboveFive, six ? 6 : 0);
+  }
+  for (const int level : {7, 6, 0}) {
+    TUserOptions options;
+    options.LevelAboveFive = level;
+    ASSERT_TRUE(SaveUserOptions(folder, options));
+    EXPECT_EQ(LoadUserOptions(folder).LevelAboveFive, level);
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("gra/poziom_6").toBool(), level == 6) << level;
+  }
+  QSettings(ini, QSettings::IniFormat).setValue("gra/poziom", 9);
+  EXPECT_EQ(LoadUserOptions(folder).LevelAboveFive, 0);
 }
 
 TEST_F(StartUpTest, ChatLineEchoesLocallyAndIgnoresAnEmptyLine) {

@@ -26,6 +26,9 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.Seats, 4);
   EXPECT_EQ(o.Computers, 2);
   EXPECT_EQ(o.CPULevel, 5);      // level 6
+  const auto seven = ReadServerOptions({"--dict", "s.txt", "--level", "7"});
+  ASSERT_TRUE(seven.Options) << seven.Error;
+  EXPECT_EQ(seven.Options->CPULevel, 6);
   EXPECT_EQ(o.TimeForMove, 2);   // (2 + 1) * 30 s
   EXPECT_EQ(o.TimeForGame, 5);   // (5 + 1) * 5 min
   EXPECT_EQ(o.Password, "tajne");
@@ -54,7 +57,7 @@ TEST(ServerOptions, RefusedWithAReason) {
       {{"--dict", "s", "--tables", "201"}, "--tables"},
       {{"--dict", "s", "--seats", "5"}, "--seats"},
       {{"--dict", "s", "--computers", "2"}, "--computers"},  // of 2 seats, somebody must play
-      {{"--dict", "s", "--level", "7"}, "--level"},
+      {{"--dict", "s", "--level", "8"}, "--level"},
       {{"--dict", "s", "--time-move", "5.5"}, "--time-move"},
       {{"--dict", "s", "--time-move", "0.25"}, "--time-move"},
       {{"--dict", "s", "--time-game", "7"}, "--time-game"},

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   const auto port = args->Number("--port", 1, 65535, kDefaultPort);
-  const auto level = args->Number("--level", 1, 6, 5);
+  const auto level = args->Number("--level", 1, 7, 5);
   const auto table = args->Number("--table", 0, 255, 0);
   if (!port || !level || !table) return kBadInput;
   const auto words = tool::LoadToolDictionary(args->Values.find("--dict")->second);
