@@ -7,7 +7,8 @@ namespace kem {
 
 const std::vector<std::vector<std::string_view>>& SchemaSteps() {
   static const std::vector<std::vector<std::string_view>> steps = {
-      // 1: games, their seats and their moves.
+      // 1: games (each with its game file, zlib-compressed by qCompress), their seats
+      // and their moves.
       {"CREATE TABLE games (id INTEGER PRIMARY KEY, finished_at INTEGER NOT NULL,"
        " dictionary TEXT NOT NULL, network INTEGER NOT NULL, saved_game BLOB NOT NULL)",
        "CREATE TABLE seats (game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,"

@@ -157,6 +157,9 @@ TEST_F(TRecordedGames, TheListIsNewestFirstWithItsSeatsAndEachGameKeepsItsSavedF
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, EncodeGameFile(FourGames()[2].Game));
   EXPECT_FALSE(db.SavedGameBytes(ids[3] + 1));
+  // Kept compressed: a game file is mostly positions that differ little.
+  TRawConnection raw(folder.File());
+  EXPECT_LT(raw.Value("SELECT MAX(length(saved_game)) FROM games").toULongLong(), bytes->size() / 4);
 }
 
 TEST(GameDatabaseTexts, NamesAndWordsKeepTheirPolishLetters) {
