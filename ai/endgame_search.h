@@ -14,7 +14,8 @@
 namespace kem {
 
 // Passes in a row of each seat before the search starts; the game ends when both
-// have passed at least twice in a row.
+// have passed at least twice in a row. A computer's position does not carry them, so
+// level 6 and kem-tool endgame search as if nobody had passed.
 struct TPassesInRow {
   int Mover = 0;
   int Opponent = 0;

@@ -93,7 +93,7 @@ std::vector<TEndGame> PlayGame(const TWordGraph& graph, std::uint32_t seed) {
 const char* ClassOf(int mover, int opponent) {
   if (mover == 7 && opponent == 7) return "7 v 7";
   const int total = mover + opponent;
-  return total <= 6 ? "2-6 tiles" : total <= 9 ? "7-9 tiles" : "10-14 tiles";
+  return total <= 6 ? "2-6 tiles" : total <= 9 ? "7-9 tiles" : "10-13 tiles";
 }
 
 double Percentile(std::vector<double> values, double share) {
@@ -110,7 +110,7 @@ struct TSolve {
 };
 
 void Summary(const std::vector<TSolve>& solves) {
-  for (const char* name : {"2-6 tiles", "7-9 tiles", "10-14 tiles", "7 v 7"}) {
+  for (const char* name : {"2-6 tiles", "7-9 tiles", "10-13 tiles", "7 v 7"}) {
     std::vector<double> ms;
     std::vector<double> nodes;
     int solved = 0;

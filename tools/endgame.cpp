@@ -1,9 +1,10 @@
 // kem-tool endgame --dict FILE POSITION [--ms N] [--allow-all-words] [--json]: the exact
 // end game of POSITION (as for kem-tool best, with "bag 0"; the unseen tiles are the
-// opponent's rack). Prints the value (the mover's points minus the opponent's from here
-// to the end, the end adjustments included), whether it is exact, the depth in plies,
-// the nodes, the wall and CPU seconds, and the line in the notation eval reads. With
-// --ms the search stops after N milliseconds with its deepest finished line.
+// opponent's rack; nobody has passed before). Prints the value (the mover's points
+// minus the opponent's from here to the end, the end adjustments included), whether it
+// is exact, the depth in plies, the nodes, the wall and CPU seconds, and the line in
+// the notation eval reads. With --ms the search stops after N milliseconds with its
+// deepest finished line.
 #include <chrono>
 #include <cstdio>
 #include <string>
