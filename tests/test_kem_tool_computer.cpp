@@ -65,12 +65,24 @@ TEST(KemToolBest, DisallowedWordsAndTheFallbackMoves) {
             std::string::npos);
 }
 
+// Level 7 thinks within the time given and lays a move the game takes.
+TEST(KemToolBest, LevelSevenTakesATimeAMove) {
+  TTempFolder folder;
+  const std::string position =
+      folder.Write("mid.txt", Position({{7, ".....kot......."}, {8, ".......a......."}}, "akoteł?"));
+  const TToolRun run = RunKemTool("best --dict " + Quoted(kWords) + " --level 7 --ms-per-move 20 " +
+                                  Quoted(position) + " --json");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output.rfind(R"({"kind": "lay", "score": )", 0), 0u) << run.Output;
+}
+
 TEST(KemToolBest, BadInputIsAClearErrorWithExitCode2) {
   TTempFolder folder;
   const std::string bad = folder.Write("bad.txt", "not a board\n");
   for (const std::string& arguments :
        {"best --dict " + Quoted(kWords) + " --level 5 " + Quoted(bad),
-        "best --dict " + Quoted(kWords) + " --level 9 " + Quoted(bad),
+        "best --dict " + Quoted(kWords) + " --level 8 " + Quoted(bad),
+        "best --dict " + Quoted(kWords) + " --level 7 --ms-per-move 0 " + Quoted(bad),
         "best --dict " + Quoted(folder.Path().string() + "/none.txt") + " --level 5 " + Quoted(bad),
         std::string("best --level 5")}) {
     const TToolRun run = RunKemTool(arguments, true);

@@ -27,7 +27,11 @@ TEST(KemToolMatch, CountsEveryGameOnce) {
   for (const char* key : {"\"spread_a\": ", "\"seconds_per_move_a\": ", "\"seconds_per_move_b\": "}) {
     EXPECT_NE(run.Output.find(key), std::string::npos) << key;
   }
-  EXPECT_NE(RunKemTool("match --dict " + kWords + " --seed 3 --games 1 --a 7 --b 5").ExitCode, 0);
+  EXPECT_NE(RunKemTool("match --dict " + kWords + " --seed 3 --games 1 --a 8 --b 5").ExitCode, 0);
+  EXPECT_NE(RunKemTool("match --dict " + kWords + " --seed 3 --games 1 --a 7 --b 5 --ms-per-move 0").ExitCode, 0);
+  const TToolRun seven = RunKemTool("match --dict " + kWords + " --seed 3 --games 2 --a 7 --b 6 --ms-per-move 10 --json");
+  ASSERT_EQ(seven.ExitCode, 0);
+  EXPECT_EQ(seven.Output.rfind(R"({"games": 2, )", 0), 0u) << seven.Output;
 }
 
 // The figures of a match's JSON line before the thinking times.

@@ -1,10 +1,12 @@
 // kem-tool best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R]
-// POSITION [--json]: the move the computer of level N (1..6) plays in POSITION (as for
-// kem-tool eval; seat 1 to move owns the rack), judged as the game judges it when it
-// is applied. The game's search walks the word graph (cached beside FILE); --reference
-// runs the literal search it must agree with, so the two can be compared. "ms" is the
-// search's CPU time, the median of R runs in this process (default 1), so that a
-// search can be timed without the process's start.
+// [--ms-per-move M] POSITION [--json]: the move the computer of level N (1..7) plays in
+// POSITION (as for kem-tool eval; seat 1 to move owns the rack), judged as the game
+// judges it when it is applied. The game's search walks the word graph (cached beside
+// FILE); --reference runs the literal search it must agree with, so the two can be
+// compared. Levels 6 and 7 think for at most M milliseconds (default: their own
+// budget, 2000 for level 7; level 6 never takes more than its own). "ms" is the
+// search's CPU time, every thread's, the median of R runs in this process (default 1),
+// so that a search can be timed without the process's start.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -38,15 +40,16 @@ const char* MoveKind(const TMoveValue& value) {
 }  // namespace
 
 int BestCommand(int argc, char** argv) {
-  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level", "--repeat"},
+  const auto args = ParseToolArgs(argc, argv, {"--dict", "--level", "--repeat", "--ms-per-move"},
                                   {"--allow-all-words", "--json", "--reference"});
   if (!args || args->Positional.size() != 1 || !args->Values.contains("--dict")) {
     return Fail("usage: kem-tool best --dict FILE --level N [--allow-all-words] [--reference] [--repeat R] "
-                "POSITION [--json]");
+                "[--ms-per-move M] POSITION [--json]");
   }
-  const auto level = args->Number("--level", 1, 6);
+  const auto level = args->Number("--level", 1, 7);
   const auto repeat = args->Number("--repeat", 1, 1000000, 1);
-  if (!level || !repeat) return kBadInput;
+  const auto budgetMs = args->Number("--ms-per-move", 1, 3600000, 0);
+  if (!level || !repeat || !budgetMs) return kBadInput;
   TGameState game;
   std::string error;
   if (!ReadPositionFile(args->Positional[0], game, error)) return Fail(error);
@@ -63,10 +66,11 @@ int BestCommand(int argc, char** argv) {
   TMoveRecord move;
   std::vector<double> took;
   for (long long run = 0; run < *repeat; ++run) {
-    const double start = ThreadCpuMs();
+    const double start = ProcessCpuMs();
     move = ChooseComputerMove(TakeComputerPosition(game), *words, graph ? &*graph : nullptr,
-                              static_cast<std::uint8_t>(*level - 1), !args->Has("--allow-all-words"), control);
-    took.push_back(ThreadCpuMs() - start);
+                              static_cast<std::uint8_t>(*level - 1), !args->Has("--allow-all-words"), control,
+                              static_cast<double>(*budgetMs) / 1000.0);
+    took.push_back(ProcessCpuMs() - start);
   }
 
   const TMoveValue value = EvaluateMove(game, move, *words);

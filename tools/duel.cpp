@@ -15,9 +15,10 @@ namespace {
 // Two seats cannot play this long without passing the game to its end.
 constexpr int kMostMoves = 500;
 
-double ThreadSeconds() {
+// Every thread's: level 7 thinks on two.
+double CpuSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -27,6 +28,9 @@ TMoveRecord ComputerMove(const THeadlessGame& table, const TWordGraph& graph, co
   const int level = seats.Levels[position.Seat - 1];
   if (level == kMasterLevel + 1) {
     return ChooseMasterMove(position, graph, true, control, *seats.Leaves, seats.BudgetSeconds);
+  }
+  if (level == kArchmasterLevel + 1) {
+    return ChooseSimulationMove(position, graph, true, control, seats.Simulation, *seats.Leaves);
   }
   return ChooseComputerMove(position, table.Words, &graph, static_cast<std::uint8_t>(level - 1), true, control);
 }
@@ -41,9 +45,9 @@ TMoveRecord SeatMove(const THeadlessGame& table, const TWordGraph& graph, const 
     seconds += took;
     return move;
   }
-  const double start = ThreadSeconds();
+  const double start = CpuSeconds();
   const TMoveRecord move = ComputerMove(table, graph, seats, position);
-  seconds += ThreadSeconds() - start;
+  seconds += CpuSeconds() - start;
   return move;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ai/computer_turn.h"
 #include "ai/leave_table.h"
+#include "ai/simulation_player.h"
 #include "dictionary/word_graph.h"
 #include "rules/headless_host.h"
 
@@ -17,13 +18,14 @@ namespace kem::tool {
 // `game` (played with `words`), and `seconds` the thinking time it took.
 using TMoveSource = std::function<TMoveRecord(const TGameState& game, const TWordStore& words, double& seconds)>;
 
-// Levels 1..6 of seats 1 and 2, unless the seat has a source; level 6 plays with
-// `Leaves` and `BudgetSeconds`.
+// Levels 1..7 of seats 1 and 2, unless the seat has a source; level 6 plays with
+// `Leaves` and `BudgetSeconds`, level 7 with `Leaves` and `Simulation`.
 struct TDuelSeats {
   std::array<int, 2> Levels{5, 5};
   std::array<TMoveSource, 2> Sources;
   const TLeaveTable* Leaves = &LearnedLeaves();
   double BudgetSeconds = 1.0;
+  TSimulationLimits Simulation;
 };
 
 // One move as the rules took it: the position it was chosen in and the points it

@@ -1,10 +1,12 @@
 // kem-tool match --dict FILE --seed S --games N --a LEVEL --b LEVEL [--b-program PATH]
-// [--json]: N games of two computer seats at levels A and B, game i dealt from seed
-// S + i, A in seat 1 in even games and in seat 2 in odd ones. With --b-program, B's
-// moves come from that kem-tool's `best` at level B (so that two builds can meet).
-// Prints the wins, draws, A's average spread and each side's average thinking time per
-// move (CPU seconds), and with --b-program how many of its moves could not be played
-// and how many of its exchanges had their tiles guessed.
+// [--ms-per-move M] [--json]: N games of two computer seats at levels A and B (1..7),
+// game i dealt from seed S + i, A in seat 1 in even games and in seat 2 in odd ones.
+// With --b-program, B's moves come from that kem-tool's `best` at level B (so that two
+// builds can meet). Level 7 thinks for M milliseconds a move (default 2000), and level 6
+// for at most M. Prints the wins, draws, A's average spread and each side's average
+// thinking time per move (CPU seconds, every thread's), and with --b-program how many
+// of its moves could not be played and how many of its exchanges had their tiles guessed.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -67,22 +69,30 @@ void Print(const TMatchStats& s, const TProgramSeat* program, bool json) {
   }
 }
 
+// --ms-per-move: level 7's budget, and a cap on level 6's.
+void LimitThinking(double seconds, TDuelSeats& seats) {
+  seats.Simulation.BudgetSeconds = seconds;
+  seats.BudgetSeconds = std::min(seats.BudgetSeconds, seconds);
+}
+
 }  // namespace
 
 int MatchCommand(int argc, char** argv) {
   const auto args =
-      ParseToolArgs(argc, argv, {"--dict", "--seed", "--games", "--a", "--b", "--b-program"}, {"--json"});
+      ParseToolArgs(argc, argv, {"--dict", "--seed", "--games", "--a", "--b", "--b-program", "--ms-per-move"},
+                    {"--json"});
   if (!args || !args->Positional.empty() || !args->Values.contains("--dict")) {
     std::fputs("usage: kem-tool match --dict FILE --seed S --games N --a LEVEL --b LEVEL [--b-program PATH] "
-               "[--json]\n",
+               "[--ms-per-move M] [--json]\n",
                stderr);
     return 2;
   }
   const auto seed = args->Number("--seed", 0, UINT32_MAX);
   const auto games = args->Number("--games", 1, 1000000);
-  const auto levelA = args->Number("--a", 1, 6);
-  const auto levelB = args->Number("--b", 1, 6);
-  if (!seed || !games || !levelA || !levelB) return 2;
+  const auto levelA = args->Number("--a", 1, 7);
+  const auto levelB = args->Number("--b", 1, 7);
+  const auto budgetMs = args->Number("--ms-per-move", 1, 3600000, 0);
+  if (!seed || !games || !levelA || !levelB || !budgetMs) return 2;
   const std::string& dictionary = args->Values.find("--dict")->second;
   const auto words = LoadToolDictionary(dictionary);
   if (!words) return 2;
@@ -100,6 +110,7 @@ int MatchCommand(int argc, char** argv) {
     TDuelSeats seats;
     seats.Levels = aFirst ? std::array<int, 2>{a, b} : std::array<int, 2>{b, a};
     if (program) seats.Sources[aFirst ? 1 : 0] = std::ref(*program);
+    if (*budgetMs > 0) LimitThinking(static_cast<double>(*budgetMs) / 1000.0, seats);
     TDuelResult result;
     const auto gameSeed = static_cast<std::uint32_t>(*seed + g);
     if (!PlayDuel(*words, *graph, seats, gameSeed, nullptr, result)) {
