@@ -23,7 +23,7 @@ std::vector<TSeatRow> SeatRows(const TSavedGame& saved) {
     row.Seat = standing.Seat;
     row.Name = seat.Name.Get();
     row.Play = PlayOf(seat.Kind);
-    row.Level = row.Play == TSeatPlay::Computer ? ComputerLevel(saved.Settings) : 0;
+    row.Level = row.Play == TSeatPlay::Computer ? LevelNumber(saved.Settings.CPULevel) : 0;
     row.Score = standing.Score;
     row.Place = standing.Position;
     rows.push_back(std::move(row));
@@ -69,10 +69,6 @@ std::vector<TMoveRow> MoveRows(const TFinishedGame& finished, int seatsInPlay) {
 }
 
 }  // namespace
-
-int ComputerLevel(const TGameSettings& settings) {
-  return settings.CPULevel + 1;  // 0..4 the recorded levels 1..5, above them the levels held in memory
-}
 
 TGameRows GameRows(const TFinishedGame& finished) {
   const TSavedGame& saved = finished.Game;

@@ -51,7 +51,4 @@ struct TGameRows {
 
 TGameRows GameRows(const TFinishedGame& finished);
 
-// The computer's level as the menu numbers it, 1..7, of the settings.
-int ComputerLevel(const TGameSettings& settings);
-
 }  // namespace kem

@@ -7,6 +7,7 @@
 #include "savegame/saved_game.h"
 #include "stats/game_rows.h"
 #include "tests/saved_game_fixture.h"
+#include "tests/stats/finished_game_fixture.h"
 
 namespace kem::test {
 namespace {
@@ -75,11 +76,13 @@ TEST(GameRows, EveryMoveOfAWholeGameIsTheSeatsAndTheBoards) {
 
 TEST(GameRows, TheComputersLevelIsTheNumberTheMenuGivesIt) {
   // Levels 6 and 7 are held in memory above the five "kem.dat" knows.
-  const std::pair<std::uint8_t, int> cases[] = {{0, 1}, {4, 5}, {kLevelSix, 6}, {kLevelSix + 1, 7}};
-  for (const auto& [held, level] : cases) {
-    TGameSettings settings;
-    settings.CPULevel = held;
-    EXPECT_EQ(ComputerLevel(settings), level) << int{held};
+  for (const int level : {1, 5, 6, 7}) {
+    const TFinishedGame game =
+        FixtureGame({{1, TSeatKind::Local, "Ala", 0}, {2, TSeatKind::Computer, "Komputer", 0}}, {}, 1, level);
+    const TGameRows rows = GameRows(game);
+    ASSERT_EQ(rows.Seats.size(), 2u);
+    EXPECT_EQ(rows.Seats[0].Level, 0);
+    EXPECT_EQ(rows.Seats[1].Level, level);
   }
 }
 
