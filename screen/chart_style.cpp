@@ -34,9 +34,9 @@ void StyleChart(QChartView& view) {
   chart.legend()->setFont(VerdanaFont(11, true));
 }
 
-QValueAxis* WholeAxis(QChart& chart, Qt::Alignment side, const QString& title, int low, int high) {
+QValueAxis* WholeAxis(QChart& chart, Qt::Alignment side, const QString& title, int low, int high, int steps) {
   auto* axis = new QValueAxis(&chart);
-  const int step = RoundStep(std::max(1, high - low), 8);
+  const int step = RoundStep(std::max(1, high - low), steps);
   const int first = low >= 0 ? low / step * step : -((-low + step - 1) / step * step);
   const int last = high <= 0 ? high / step * step : (high + step - 1) / step * step;
   axis->setRange(first, std::max(last, first + step));

@@ -15,8 +15,9 @@ namespace kem {
 void StyleChart(QChartView& view);
 
 // An axis of whole numbers from `low` to `high` (widened to take a round step), titled
-// `title`, attached to the bottom or the left of `chart`.
-QValueAxis* WholeAxis(QChart& chart, Qt::Alignment side, const QString& title, int low, int high);
+// `title`, attached to the bottom or the left of `chart`, in at most `steps` steps: a
+// label that has no room is cut to "...".
+QValueAxis* WholeAxis(QChart& chart, Qt::Alignment side, const QString& title, int low, int high, int steps);
 
 // Seat 1..4 of a game, or the n-th line of a chart, always in the same colour.
 QColor LineColor(int number);

@@ -19,7 +19,7 @@ constexpr int kButtonHeight = 25;
 // Column 0 (the player) takes what the figures leave.
 const char* const kFigureHeads[] = {"", "Gry", "Wygrane", "Remisy", "Przegrane", "\x8Cr. wynik",
                                     "Pkt/ruch", "Najlepszy ruch", "7 p\xB3ytek", "Czas/ruch"};
-const int kFigureWidths[] = {0, 40, 62, 56, 70, 68, 62, 130, 60, 70};
+const int kFigureWidths[] = {0, 40, 62, 56, 70, 68, 62, 170, 60, 70};
 constexpr int kFigureColumns = 10;
 
 QLabel* Caption(QWidget* parent, const QRect& place) {

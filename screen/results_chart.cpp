@@ -39,8 +39,8 @@ void TResultsChart::ShowResults(const QString& player, const std::vector<TResult
     chart.addSeries(line);
     connect(line, &QLineSeries::hovered, this, &TResultsChart::PointHovered);
   }
-  QValueAxis* x = WholeAxis(chart, Qt::AlignBottom, "Gra", results.empty() ? 0 : 1, static_cast<int>(results.size()));
-  QValueAxis* y = WholeAxis(chart, Qt::AlignLeft, "Punkty", low, high);
+  QValueAxis* x = WholeAxis(chart, Qt::AlignBottom, "Gra", results.empty() ? 0 : 1, static_cast<int>(results.size()), 8);
+  QValueAxis* y = WholeAxis(chart, Qt::AlignLeft, "Punkty", low, high, 4);
   for (QLineSeries* line : {player_, others_}) {
     line->attachAxis(x);
     line->attachAxis(y);

@@ -50,8 +50,8 @@ void TScoreChart::ShowGame(const TGameRecord& record, const TGameState& now,
             [this, line](const QPointF& at, bool entered) { PointHovered(*line, at, entered); });
   }
   const QString moves = UiText(ended_ ? "Ruch (ostatni punkt: koniec gry)" : "Ruch");
-  QValueAxis* x = WholeAxis(chart, Qt::AlignBottom, moves, 0, lastMove_ + (ended_ ? 1 : 0));
-  QValueAxis* y = WholeAxis(chart, Qt::AlignLeft, "Punkty", low, high);
+  QValueAxis* x = WholeAxis(chart, Qt::AlignBottom, moves, 0, lastMove_ + (ended_ ? 1 : 0), 8);
+  QValueAxis* y = WholeAxis(chart, Qt::AlignLeft, "Punkty", low, high, 8);
   for (QAbstractSeries* line : chart.series()) {
     line->attachAxis(x);
     line->attachAxis(y);
