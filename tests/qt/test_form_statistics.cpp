@@ -39,6 +39,7 @@ class FormStatisticsTest : public ProgramFixture {
     ASSERT_TRUE(StartGame(ctx, 5));
     PlayComputerMoves(played, 1000);
     whole = CaptureGame(ctx);
+    whole.Settings.Dictionary.Set(Folder() + "slowa-win.txt");  // as the program saves it
     ASSERT_EQ(database.RecordFinishedGame({whole, {}, 3000, false}), TRecordOutcome::Recorded);
     Start();
   }
@@ -117,8 +118,7 @@ TEST_F(FormStatisticsTest, FiguresPerPlayerAndPerOpponentAndResultsOverTime) {
   EXPECT_EQ(form.GameTable->rowCount(), 3);
 }
 
-// A double click on a past game, or "Analiza gry", reviews it from the bytes the
-// database keeps, with the dictionary of the menu (the game names none).
+// A double click on a past game reviews it from the bytes the database keeps.
 TEST_F(FormStatisticsTest, APastGameOpensInTheReview) {
   TFormStatistics& form = Open();
   ASSERT_EQ(form.GameTable->rowCount(), 3);
@@ -133,6 +133,19 @@ TEST_F(FormStatisticsTest, APastGameOpensInTheReview) {
   const QList<QLineSeries*> lines = analysis.Chart->Lines();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0]->points().back().y(), whole.Game.Player(1).Score);
+}
+
+// "Wczytaj grę" opens the chosen game in the game window, where it stood at its end,
+// and the game window takes the statistics' place.
+TEST_F(FormStatisticsTest, APastGameLoadsIntoTheGameWindow) {
+  TFormStatistics& form = Open();
+  form.GameTable->setCurrentCell(0, 1);
+  QTest::mouseClick(form.Bt_Load, Qt::LeftButton);
+  EXPECT_TRUE(shown.empty());
+  ASSERT_TRUE(windows.Game->isVisible());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(program.Session.Record.Lines, whole.Record.Lines);
+  EXPECT_EQ(program.Session.Game.Player(1).Score, whole.Game.Player(1).Score);
 }
 
 }  // namespace
