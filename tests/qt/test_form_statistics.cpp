@@ -148,5 +148,33 @@ TEST_F(FormStatisticsTest, APastGameLoadsIntoTheGameWindow) {
   EXPECT_EQ(program.Session.Game.Player(1).Score, whole.Game.Player(1).Score);
 }
 
+// With no game yet, or a damaged file (set aside, told once, a new database begun), the
+// window opens empty and offers no game to open.
+TEST(FormStatistics, NoGameYetOrADamagedFile) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged);
+    TDatabaseFolder folder;
+    if (damaged) std::ofstream(folder.File(), std::ios::binary) << "to nie jest baza";
+    std::vector<QString> shown;
+    TMessageBoxes boxes;
+    boxes.Show = [&shown](QWidget*, const QString& text) { shown.push_back(text); };
+    TFormStatistics form(boxes);
+    QSignalSpy reviews(&form, &TFormStatistics::ReviewAsked);
+    form.ShowDatabase(std::make_unique<TGameDatabase>(folder.File()));
+    ASSERT_EQ(shown.size(), damaged ? 1u : 0u);
+    if (damaged) {
+      EXPECT_TRUE(shown[0].contains("uszkodzona")) << shown[0].toStdString();
+    }
+    EXPECT_EQ(form.PlayerTable->rowCount(), 0);
+    EXPECT_EQ(form.GameTable->rowCount(), 0);
+    EXPECT_EQ(form.InfoGames->text(), QString::fromUtf8("Nie ma jeszcze żadnej zakończonej gry"));
+    EXPECT_TRUE(form.ResultsChart->PlayerLine()->points().isEmpty());
+    EXPECT_FALSE(form.Bt_Analysis->isEnabled());
+    EXPECT_FALSE(form.Bt_Load->isEnabled());
+    form.Bt_AnalysisClick();
+    EXPECT_EQ(reviews.count(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace kem::test
