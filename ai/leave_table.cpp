@@ -26,9 +26,10 @@ TLeaveFeatures LeaveFeatures(const TTileCounts& kept) {
   int vowels = 0;
   int consonants = 0;
   for (int code = 0; code <= kLetterCount; ++code) {
-    features[code] = kept[code];
-    if (code == kBlank || kept[code] == 0) continue;
-    features[kDuplicateFeature] += kept[code] - 1;
+    const int copies = kept[code];
+    features[code] = copies >= 1;
+    features[kExtraCopyFeature + code] = copies > 1 ? copies - 1 : 0;
+    if (code == kBlank || copies == 0) continue;
     (IsVowel(static_cast<std::uint8_t>(code)) ? vowels : consonants) += kept[code];
   }
   const int gap = std::abs(vowels - consonants);

@@ -12,10 +12,13 @@ namespace kem {
 // Tiles by letter code 0..32 (0 the blank).
 using TTileCounts = std::array<std::uint8_t, kLetterCount + 1>;
 
-// The leave's features and their weights; the value is their weighted sum.
-inline constexpr int kLeaveFeatures = kLetterCount + 1 + 2;
-inline constexpr int kDuplicateFeature = kLetterCount + 1;  // extra copies of a letter kept
-inline constexpr int kImbalanceFeature = kLetterCount + 2;  // vowels vs consonants beyond one apart
+// The leave's features and their weights; the value is their weighted sum. Each letter
+// (and the blank) has a value for its first copy kept and one for each copy beyond, so
+// that a second blank or a second "z" is worth what it brings, not what the first does.
+inline constexpr int kCopyFeatures = kLetterCount + 1;
+inline constexpr int kExtraCopyFeature = kCopyFeatures;     // + letter code
+inline constexpr int kImbalanceFeature = 2 * kCopyFeatures;  // vowels vs consonants beyond one apart
+inline constexpr int kLeaveFeatures = kImbalanceFeature + 1;
 
 using TLeaveTable = std::array<double, kLeaveFeatures>;
 using TLeaveFeatures = std::array<double, kLeaveFeatures>;

@@ -58,7 +58,8 @@ TEST(KemToolMatch, CountsTheOtherProgramsUnplayableMoves) {
     const char* Name;
     const char* Answer;
   } kCases[] = {
-      {"tiles not on the rack", "echo '{\"kind\": \"lay\", \"score\": 9, \"text\": \" 8h \xC5\xBC\xC5\xBC\xC5\xBC,9\"}'"},
+      {"tiles not on the rack",
+       "echo '{\"kind\": \"lay\", \"score\": 9, \"text\": \" 8h \xC5\xBC\xC5\xBC\xC5\xBC,9\"}'"},
       {"no answer", "exit 1"},
       {"no move", R"(echo '{"kind": "lay", "score": 3}')"},
   };
@@ -82,7 +83,7 @@ TEST(KemToolTrain, SameSeedSameTable) {
   const TToolRun first = RunKemTool(train);
   ASSERT_EQ(first.ExitCode, 0);
   EXPECT_EQ(RunKemTool(train).Output, first.Output);
-  EXPECT_NE(first.Output.find("// duplicate, imbalance"), std::string::npos);
+  EXPECT_NE(first.Output.find("// each further copy"), std::string::npos);
   EXPECT_NE(RunKemTool("train --dict " + kWords + " --seed 12 --games 3 --rounds 2").Output, first.Output);
 
   const TToolRun json = RunKemTool(train + " --json");

@@ -1,9 +1,11 @@
-// kem-tool train --dict FILE --seed S --games N [--rounds R] [--json]: learns level 6's
+// kem-tool train --dict FILE --seed S --games N [--rounds R] [--ridge L] [--json]: learns level 6's
 // leave values from self-play. Each round plays N games of level 6 against itself
-// (game g of round r dealt from seed S + r * N + g, no time budget, so the same seed
-// gives the same games) with the table of the round before (all zeros at first), and
-// fits the table to what each leave brought: the points of the seat's next move, by
-// ridge regression on the leave's features. Prints the table as learned_leaves.cpp
+// (game g of round r dealt from seed S + r * N + g, each move by equity alone, so the
+// same seed gives the same games) with the table of the round before (all zeros at first), and
+// fits the table to what each leave of every round so far brought: the points of the seat's next move, by
+// ridge regression on the leave's features (each letter's first copy and each further
+// copy, and the vowel-consonant imbalance) with weight L (default 5), which holds a
+// rarely kept feature near 0. Prints the table as learned_leaves.cpp
 // holds it, or with --json the figures and the table.
 #include <array>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/master_player.h"
 #include "rules/move_evaluation.h"
 #include "tools/commands.h"
 #include "tools/duel.h"
@@ -22,7 +25,6 @@ namespace kem::tool {
 
 namespace {
 
-constexpr double kRidge = 5.0;
 
 struct TSample {
   TLeaveFeatures Features{};
@@ -32,7 +34,7 @@ struct TSample {
 struct TTrainStats {
   long long Games = 0;
   long long Moves = 0;
-  std::vector<TSample> Samples;  // of the last round
+  std::vector<TSample> Samples;  // of every round so far
 };
 
 // What stays on the rack after the move: the slots that keep their tile.
@@ -64,18 +66,24 @@ class TSampleCollector {
   std::array<std::optional<TSample>, 2> pending_;
 };
 
-// Solves (XᵀX + kRidge·I) w = Xᵀ(y - mean) by Gaussian elimination; rounded to
-// hundredths, as the table is written.
-TLeaveTable Fit(const std::vector<TSample>& samples) {
+// Solves (XᵀX + ridge·I) w = Xᵀ(y - mean) by Gaussian elimination; rounded to
+// hundredths, as the table is written. A leave has few features, so only those of each
+// sample are summed.
+TLeaveTable Fit(const std::vector<TSample>& samples, double ridge) {
   double mean = 0;
   for (const TSample& s : samples) mean += s.Points;
   mean /= samples.empty() ? 1.0 : static_cast<double>(samples.size());
   constexpr int n = kLeaveFeatures;
-  std::array<std::array<double, n + 1>, n> m{};
-  for (int i = 0; i < n; ++i) m[i][i] = kRidge;
+  std::vector<std::array<double, n + 1>> m(n);
+  for (int i = 0; i < n; ++i) m[i][i] = ridge;
+  std::vector<int> used;
   for (const TSample& s : samples) {
+    used.clear();
     for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < n; ++j) m[i][j] += s.Features[i] * s.Features[j];
+      if (s.Features[i] != 0) used.push_back(i);
+    }
+    for (const int i : used) {
+      for (const int j : used) m[i][j] += s.Features[i] * s.Features[j];
       m[i][n] += s.Features[i] * (s.Points - mean);
     }
   }
@@ -96,13 +104,23 @@ TLeaveTable Fit(const std::vector<TSample>& samples) {
   return table;
 }
 
+// Level 6's move by equity alone, without its look-ahead and end-game search: the
+// samples are taken with tiles to draw, and the games go on fast and the same for
+// the same seed.
+TMoveSource EquitySeat(const TWordGraph& graph, const TLeaveTable& table) {
+  return [&graph, &table](const TGameState& game, const TWordStore&, double& seconds) {
+    seconds = 0;
+    TRunToEnd control;
+    const TComputerPosition position = TakeComputerPosition(game);
+    const std::vector<TMasterCandidate> best = MasterCandidates(position, graph, true, control, 1, table);
+    return best.empty() ? FallbackMove(position) : best.front().Move;
+  };
+}
+
 bool PlayRound(TWordStore& words, const TWordGraph& graph, const TLeaveTable& table, std::uint32_t firstSeed,
                long long games, TTrainStats& stats) {
-  stats.Samples.clear();
   TDuelSeats seats;
-  seats.Levels = {kMasterLevel + 1, kMasterLevel + 1};
-  seats.Leaves = &table;
-  seats.BudgetSeconds = 1e9;  // never reached: the games depend on the seed alone
+  seats.Sources = {EquitySeat(graph, table), EquitySeat(graph, table)};
   for (long long g = 0; g < games; ++g) {
     TSampleCollector collect(stats.Samples);
     TDuelResult result;
@@ -117,6 +135,12 @@ bool PlayRound(TWordStore& words, const TWordGraph& graph, const TLeaveTable& ta
   return true;
 }
 
+void PrintRow(const char* title, const TLeaveTable& table, int first, int count) {
+  std::printf("      // %s\n     ", title);
+  for (int i = first; i < first + count; ++i) std::printf(" %.2f,", table[i]);
+  std::printf("\n");
+}
+
 void PrintTable(const TLeaveTable& table, const TTrainStats& stats, bool json) {
   if (json) {
     std::printf("{\"games\": %lld, \"moves\": %lld, \"samples\": %zu, \"table\": [", stats.Games, stats.Moves,
@@ -125,24 +149,25 @@ void PrintTable(const TLeaveTable& table, const TTrainStats& stats, bool json) {
     std::printf("]}\n");
     return;
   }
-  std::printf("      // blank, a ą b c ć d e ę f g h i j k l ł m n ń o ó p r s ś t u w y z ź ż\n     ");
-  for (int i = 0; i <= kLetterCount; ++i) std::printf(" %.2f,", table[i]);
-  std::printf("\n      // duplicate, imbalance\n      %.2f, %.2f};\n", table[kDuplicateFeature],
-              table[kImbalanceFeature]);
+  PrintRow("first copy: blank, a ą b c ć d e ę f g h i j k l ł m n ń o ó p r s ś t u w y z ź ż", table, 0,
+           kCopyFeatures);
+  PrintRow("each further copy", table, kExtraCopyFeature, kCopyFeatures);
+  std::printf("      // imbalance\n      %.2f};\n", table[kImbalanceFeature]);
 }
 
 }  // namespace
 
 int TrainCommand(int argc, char** argv) {
-  const auto args = ParseToolArgs(argc, argv, {"--dict", "--seed", "--games", "--rounds"}, {"--json"});
+  const auto args = ParseToolArgs(argc, argv, {"--dict", "--seed", "--games", "--rounds", "--ridge"}, {"--json"});
   if (!args || !args->Positional.empty() || !args->Values.contains("--dict")) {
-    std::fputs("usage: kem-tool train --dict FILE --seed S --games N [--rounds R] [--json]\n", stderr);
+    std::fputs("usage: kem-tool train --dict FILE --seed S --games N [--rounds R] [--ridge L] [--json]\n", stderr);
     return 2;
   }
   const auto seed = args->Number("--seed", 0, UINT32_MAX);
   const auto games = args->Number("--games", 1, 1000000);
   const auto rounds = args->Number("--rounds", 1, 100, 2);
-  if (!seed || !games || !rounds) return 2;
+  const auto ridge = args->Number("--ridge", 0, 1000000, 5);
+  if (!seed || !games || !rounds || !ridge) return 2;
   const auto words = LoadToolDictionary(args->Values.find("--dict")->second);
   if (!words) return 2;
   const std::optional<TWordGraph> graph = ToolWordGraph(*words);
@@ -152,7 +177,7 @@ int TrainCommand(int argc, char** argv) {
   for (long long r = 0; r < *rounds; ++r) {
     const auto firstSeed = static_cast<std::uint32_t>(*seed + r * *games);
     if (!PlayRound(*words, *graph, table, firstSeed, *games, stats)) return 1;
-    table = Fit(stats.Samples);
+    table = Fit(stats.Samples, static_cast<double>(*ridge));
   }
   PrintTable(table, stats, args->Has("--json"));
   return 0;
