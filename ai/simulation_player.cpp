@@ -24,6 +24,7 @@ constexpr int kCandidates = 10;
 constexpr int kRoundsPerBatch = 4;  // between two looks at who is behind
 constexpr int kFirstCut = 12;       // rounds before a candidate may be dropped
 constexpr double kCutErrors = 2.0;  // standard errors behind the leader that drop a candidate
+constexpr double kOverruleErrors = 1.0;  // standard errors the leader must be ahead of level 6's choice
 constexpr int kMostRounds = 2000;   // the survivors are as good as equal by then
 
 // The unseen tiles of the position's seat, one entry per tile.
@@ -91,7 +92,7 @@ class TSimulation {
       if (!RunRounds(round, std::min(kRoundsPerBatch, most - round))) break;
       DropTheBehind();
     }
-    return Leader().Tried.Move;
+    return Chosen().Tried.Move;
   }
 
  private:
@@ -173,21 +174,37 @@ class TSimulation {
   // the same draws, stays below zero by more than kCutErrors standard errors.
   void DropTheBehind() {
     const TCandidate& leader = Leader();
-    const std::size_t rounds = leader.Values.size();
-    if (rounds < kFirstCut) return;
+    if (leader.Values.size() < kFirstCut) return;
     for (TCandidate& candidate : candidates_) {
-      if (!candidate.Live || &candidate == &leader) continue;
-      double sum = 0;
-      double squares = 0;
-      for (std::size_t r = 0; r < rounds; ++r) {
-        const double d = candidate.Values[r] - leader.Values[r];
-        sum += d;
-        squares += d * d;
-      }
-      const double mean = sum / static_cast<double>(rounds);
-      const double variance = std::max(0.0, squares / static_cast<double>(rounds) - mean * mean);
-      candidate.Live = mean + kCutErrors * std::sqrt(variance / static_cast<double>(rounds)) >= 0;
+      if (candidate.Live && &candidate != &leader) candidate.Live = Behind(candidate, leader) < kCutErrors;
     }
+  }
+
+  // Level 6's choice stays unless it was dropped, or the leader is ahead of it by more
+  // than kOverruleErrors standard errors after kFirstCut rounds: a few rounds are too
+  // noisy to overrule it.
+  const TCandidate& Chosen() const {
+    const TCandidate& leader = Leader();
+    const TCandidate& master = candidates_.front();
+    if (!master.Live) return leader;
+    return leader.Values.size() >= kFirstCut && Behind(master, leader) > kOverruleErrors ? leader : master;
+  }
+
+  // How many standard errors `candidate` is behind `leader` on the rounds both played
+  // (negative: ahead).
+  static double Behind(const TCandidate& candidate, const TCandidate& leader) {
+    const std::size_t rounds = leader.Values.size();
+    double sum = 0;
+    double squares = 0;
+    for (std::size_t r = 0; r < rounds; ++r) {
+      const double d = leader.Values[r] - candidate.Values[r];
+      sum += d;
+      squares += d * d;
+    }
+    const double n = static_cast<double>(rounds);
+    const double mean = sum / n;
+    const double error = std::sqrt(std::max(0.0, squares / n - mean * mean) / n);
+    return error > 0 ? mean / error : std::copysign(mean == 0 ? 0.0 : 1e9, mean);
   }
 
   // The live candidate of the highest sum (all live ones have played the same rounds);

@@ -20,8 +20,8 @@ struct TSimulationLimits {
 // The move of level 7, always one the rules accept. While the bag holds tiles, level 6's
 // best candidates are played out round after round on two threads, each round one
 // random draw of the unseen tiles for all of them (PlayOut); a candidate clearly behind
-// the leader is dropped, and the best average is played (level 6's first choice when
-// no round was finished). With the bag empty it is level 6's end game.
+// the leader is dropped. Level 6's choice is played unless the best average beat it
+// clearly over enough rounds. With the bag empty it is level 6's end game.
 TMoveRecord ChooseSimulationMove(const TComputerPosition& position, const TWordGraph& graph, bool disabledWords,
                                  TScanControl& control, const TSimulationLimits& limits = {},
                                  const TLeaveTable& leaves = LearnedLeaves());

@@ -77,6 +77,8 @@ TEST_F(OpenedTripleWord, TheGreedyMoveOpensItAndThePlayOutsAvoidIt) {
   EXPECT_EQ(LaidRow(chosen), 6);
   // The same position and rounds give the same move, whichever thread played which round.
   for (int run = 0; run < 3; ++run) EXPECT_EQ(ChooseSimulationMove(position, *graph, true, control, limits), chosen);
+  // A few rounds are too noisy to overrule level 6.
+  EXPECT_EQ(ChooseSimulationMove(position, *graph, true, control, {1e9, 4}), ChooseMasterMove(position, *graph, true, control));
 }
 
 TEST_F(OpenedTripleWord, WithTheBagEmptyItIsLevelSixsEndGame) {
