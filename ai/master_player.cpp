@@ -168,7 +168,9 @@ class TMasterSearch {
   // The exact search's first move, or its deepest finished line's when time runs out.
   TMoveRecord ChooseEndGame(const TTileCounts& opponent) {
     if (control_.StopRequested()) return FallbackMove(position_);
-    const TEndGameResult result = SearchEndGame(position_, opponent, graph_, disabledWords_, control_, deadline_);
+    const TPassesInRow passes{position_.OwnPasses, position_.OtherPasses};
+    const TEndGameResult result =
+        SearchEndGame(position_, opponent, graph_, disabledWords_, control_, deadline_, passes);
     const bool lays = !result.Line.empty() && result.Line.front().Tiles != 0;
     return lays ? FoundMoveRecord(position_, result.Line.front()) : FallbackMove(position_);
   }
@@ -180,11 +182,8 @@ class TMasterSearch {
     return TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
   }
 
-  // The leave counts in full while tiles remain to be drawn.
-  double LeaveWeight() const { return KeptWeight(position_.BagCount); }
-
   double MoveEquity(const TFoundMove& move) const {
-    return move.Score + LeaveWeight() * LeaveValue(leaves_, KeptAfter(rack_, move)) - OpenedPenalty(position_, move);
+    return MoveValue(move.Score, KeptAfter(rack_, move), position_.BagCount, leaves_) - OpenedPenalty(position_, move);
   }
 
   // The `count` best of the moves and of the exchanges, by equity.
@@ -323,5 +322,13 @@ std::vector<TMasterCandidate> MasterCandidates(const TComputerPosition& position
 }
 
 double KeptWeight(std::int32_t bagCount) { return bagCount > 0 ? 1.0 : 0.0; }
+
+double MoveValue(std::int32_t score, const TTileCounts& kept, std::int32_t bagCount, const TLeaveTable& leaves) {
+  return score + KeptWeight(bagCount) * LeaveValue(leaves, kept);
+}
+
+double MoveValue(const TComputerPosition& position, const TFoundMove& move, const TLeaveTable& leaves) {
+  return MoveValue(move.Score, KeptAfter(RackCounts(position.Rack), move), position.BagCount, leaves);
+}
 
 }  // namespace kem

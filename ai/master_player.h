@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/all_moves.h"
 #include "ai/computer_turn.h"
 #include "ai/leave_table.h"
 #include "dictionary/word_graph.h"
@@ -48,6 +49,13 @@ std::vector<TMasterCandidate> MasterCandidates(const TComputerPosition& position
 // How much of the leave's value level 6 adds to a move's score with `bagCount` tiles
 // in the bag: all of it while tiles remain to be drawn, none after.
 double KeptWeight(std::int32_t bagCount);
+
+// A move's value as level 6 judges what it keeps: `score` plus the value of `kept`,
+// the tiles left on the rack, while the bag holds tiles (the hints and the review show it).
+double MoveValue(std::int32_t score, const TTileCounts& kept, std::int32_t bagCount,
+                 const TLeaveTable& leaves = LearnedLeaves());
+double MoveValue(const TComputerPosition& position, const TFoundMove& move,
+                 const TLeaveTable& leaves = LearnedLeaves());
 
 // The master's move with the bag empty and `opponent` the only other rack (the unseen
 // tiles, as ChooseMasterMove finds them): the first move of the end-game search's line.

@@ -4,6 +4,7 @@
 
 #include "rules/move_text.h"
 #include "rules/seats.h"
+#include "screen/move_value_text.h"
 #include "widgets/elided_text.h"
 #include "widgets/fonts.h"
 #include "widgets/ui_text.h"
@@ -15,6 +16,8 @@ constexpr int kWidth = 620;
 constexpr int kHeight = 440;
 constexpr int kTotalsHeight = 4 * 17;
 constexpr int kChartHeight = 260;
+constexpr int kColumns = 7;
+constexpr int kValueColumn = 3;  // the played move's value, beside its score
 
 // The review's own stop: closing the dialog, or a new review.
 class TCancelControl final : public TScanControl {
@@ -50,16 +53,19 @@ TFormAnalysis::TFormAnalysis() : QDialog(nullptr, Qt::Dialog) {
   Progress = new QProgressBar(this);
   Progress->setGeometry(8, 28, kWidth - 16, 16);
   Progress->setFormat(UiText("%v z %m ruch\xF3w"));
-  MoveTable = new QTableWidget(0, 6, this);
+  MoveTable = new QTableWidget(0, kColumns, this);
   MoveTable->setGeometry(8, 50, kWidth - 16, kHeight - 50 - kTotalsHeight - 38);
-  MoveTable->setHorizontalHeaderLabels({"Gracz", "Zagrany ruch", "Pkt", "Najlepszy ruch", "Pkt", "Strata"});
+  MoveTable->setHorizontalHeaderLabels(
+      {"Gracz", "Zagrany ruch", "Pkt", UiText("Warto\x9C\xE6"), "Najlepszy ruch", "Pkt", "Strata"});
+  MoveTable->horizontalHeaderItem(kValueColumn)
+      ->setToolTip(UiText("Punkty i to, co zostaje na stojaku, w ocenie poziomu 6"));
   MoveTable->verticalHeader()->setDefaultSectionSize(20);
   MoveTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   MoveTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The two moves share what the name and the numbers leave; a long move is cut, and
   // whole in its tooltip.
-  const int widths[] = {140, 0, 40, 0, 40, 52};
-  for (int column = 0; column < 6; ++column) {
+  const int widths[kColumns] = {140, 0, 40, 56, 0, 40, 52};
+  for (int column = 0; column < kColumns; ++column) {
     const bool stretched = widths[column] == 0;
     MoveTable->horizontalHeader()->setSectionResizeMode(column, stretched ? QHeaderView::Stretch : QHeaderView::Fixed);
     if (!stretched) MoveTable->setColumnWidth(column, widths[column]);
@@ -172,20 +178,26 @@ void TFormAnalysis::AddRow(const TTurnReview& review) {
   MoveTable->setItem(row, 0, cell);
   MoveTable->setItem(row, 1, Cell(UiText(MoveLineText(review.PlayedText)), false));
   MoveTable->setItem(row, 2, Cell(QString::number(review.Played), true));
-  MoveTable->setItem(row, 3, Cell(UiText(MoveLineText(review.BestText)), false));
-  MoveTable->setItem(row, 4, Cell(QString::number(review.Best), true));
+  QTableWidgetItem* value = Cell(MoveValueText(review.PlayedValue), true);
+  value->setToolTip(UiText("Najlepsza warto\x9C\xE6: ") + MoveValueText(review.BestValue));
+  MoveTable->setItem(row, kValueColumn, value);
+  MoveTable->setItem(row, 4, Cell(UiText(MoveLineText(review.BestText)), false));
+  MoveTable->setItem(row, 5, Cell(QString::number(review.Best), true));
   QTableWidgetItem* missed = Cell(QString::number(review.Missed()), true);
   if (review.Missed() > 0) missed->setForeground(QColor(0x80, 0, 0));
-  MoveTable->setItem(row, 5, missed);
+  MoveTable->setItem(row, 6, missed);
 }
 
-// "Ala (Gracz 1): 152 z 180 pkt (84%), 25 ruchów" for every seat that moved.
+// "Ala (Gracz 1): 152 z 180 pkt (84%), ruchów: 25, strata wartości: 37,5" for every
+// seat that moved.
 void TFormAnalysis::ShowTotals() {
   QStringList lines;
   for (const TSeatReview& seat : ReviewSeats(turns_)) {
     lines << UiText(SeatLabel(names_[seat.Seat - 1], seat.Seat) + ": " +
                     std::to_string(seat.Played) + " z " + std::to_string(seat.Best) + " pkt (" +
-                    std::to_string(seat.Percent()) + "%), ruch\xF3w: " + std::to_string(seat.Turns));
+                    std::to_string(seat.Percent()) + "%), ruch\xF3w: " + std::to_string(seat.Turns) +
+                    ", strata warto\x9C" "ci: ") +
+                 MoveValueText(seat.MissedValue);
   }
   InfoTotals->setText(lines.join("\n"));
 }

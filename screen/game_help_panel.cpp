@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ai/master_player.h"
 #include "rules/move_text.h"
 #include "rules/seats.h"
 #include "rules/unseen_tiles.h"
 #include "screen/builtin_sheet.h"
 #include "screen/game_keys.h"
+#include "screen/move_value_text.h"
 #include "screen/row_fields.h"
 #include "session/game_session.h"
 #include "widgets/fonts.h"
@@ -140,7 +142,10 @@ void TGameHelpPanel::ArrangeList() {
   HelpList->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   const int bar = overflows ? HelpList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
   // A row wraps once it reaches the viewport's last pixel: the columns end one short.
-  HelpList->setGridSize(QSize(std::max(1, (HelpList->width() - 2 * frame - bar - 1) / columns), rowHeight));
+  const QSize cell(std::max(1, (HelpList->width() - 2 * frame - bar - 1) / columns), rowHeight);
+  HelpList->setGridSize(cell);
+  // A row wider than its cell is cut there, not laid over the next column's.
+  for (int row = 0; row < HelpList->count(); ++row) HelpList->item(row)->setSizeHint(cell);
 }
 
 bool TGameHelpPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -205,9 +210,11 @@ void TGameHelpPanel::Bt_HintClick() {
   HelpList->clear();
   for (const TFoundMove& move : hints_) {
     const std::string line = MoveLineText(FoundMoveText(position, move));
-    auto* item = new QListWidgetItem(UiText((move.Score < 100 ? " " : "") + std::to_string(move.Score) + " " + line));
+    const QString value = MoveValueText(MoveValue(position, move));
+    auto* item = new QListWidgetItem(UiText((move.Score < 100 ? " " : "") + std::to_string(move.Score)) + " (" +
+                                     value + ") " + UiText(line));
     item->setData(kMoveTextRole, QByteArray::fromStdString(line));
-    item->setToolTip(item->text().trimmed());
+    item->setToolTip(UiText(std::to_string(move.Score) + " pkt, warto\x9C\xE6 ") + value + ": " + UiText(line));
     HelpList->addItem(item);
   }
   ArrangeList();

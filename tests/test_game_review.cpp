@@ -1,7 +1,10 @@
 // The review of a game: each move against the best its rack had, and the shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/game_review.h"
+#include "ai/master_player.h"
 #include "tests/word_list_store.h"
 
 namespace kem {
@@ -18,17 +21,28 @@ TGameState EmptyBoardWithRack(const TRack& rack) {
   return game;
 }
 
+// "ok" from the rack's first two slots, over the centre.
+TMoveRecord OkOverTheCentre(const TGameState& game) {
+  TMoveRecord ok;
+  ResetMoveRecord(ok, game, 1);
+  ok.Slots[1] = {kSlotOnBoard, 7, 7};
+  ok.Slots[0] = {kSlotOnBoard, 8, 7};
+  return ok;
+}
+
+TMoveRecord Pass(const TGameState& game) {
+  TMoveRecord pass;
+  ResetMoveRecord(pass, game, 1);
+  return pass;
+}
+
 TEST(GameReview, TellsTheBestMoveAndThePointsMissed) {
   const TWordStore words = test::MakeWordStore({"kot", "kota", "ok", "to", "tok"});
   const TWordGraph graph = *BuildWordGraph(words);
   // k o t a and three empty slots: "kota" over the centre is worth 6 wherever it lies.
   const TGameState game = EmptyBoardWithRack({14, 20, 26, 1, kNoTile, kNoTile, kNoTile});
-  TMoveRecord ok;
-  ResetMoveRecord(ok, game, 1);
-  ok.Slots[1] = {kSlotOnBoard, 7, 7};
-  ok.Slots[0] = {kSlotOnBoard, 8, 7};
-  TMoveRecord pass;
-  ResetMoveRecord(pass, game, 1);
+  const TMoveRecord ok = OkOverTheCentre(game);
+  const TMoveRecord pass = Pass(game);
 
   const TTurnReview played = ReviewTurn(game, ok, graph);
   EXPECT_EQ(played.Seat, 1);
@@ -53,6 +67,38 @@ TEST(GameReview, TellsTheBestMoveAndThePointsMissed) {
   EXPECT_EQ(seats[0].Best, 12);
   EXPECT_EQ(seats[0].Percent(), 25);
   EXPECT_EQ(seats[1].Percent(), 100);
+}
+
+// By value a move also counts what it keeps while the bag holds tiles: "ok" keeps t and
+// a, a pass the whole rack; with the bag empty the value is the score.
+TEST(GameReview, CountsWhatTheRackKeeps) {
+  const TWordStore words = test::MakeWordStore({"kot", "kota", "ok", "to", "tok"});
+  const TWordGraph graph = *BuildWordGraph(words);
+  TGameState game = EmptyBoardWithRack({14, 20, 26, 1, kNoTile, kNoTile, kNoTile});
+  const TMoveRecord ok = OkOverTheCentre(game);
+  const TMoveRecord pass = Pass(game);
+  TTileCounts ta{};
+  ta[26] = ta[1] = 1;
+  TTileCounts kota = ta;
+  kota[14] = kota[20] = 1;
+
+  const TTurnReview played = ReviewTurn(game, ok, graph);
+  EXPECT_DOUBLE_EQ(played.PlayedValue, 3 + LeaveValue(LearnedLeaves(), ta));
+  EXPECT_GE(played.BestValue, 6.0);  // "kota" keeps nothing
+  EXPECT_GE(played.BestValue, played.PlayedValue);
+  const TTurnReview passed = ReviewTurn(game, pass, graph);
+  EXPECT_DOUBLE_EQ(passed.PlayedValue, LeaveValue(LearnedLeaves(), kota));
+  EXPECT_DOUBLE_EQ(passed.BestValue, std::max(played.BestValue, passed.PlayedValue));
+
+  game.BagCount = 0;
+  const TTurnReview last = ReviewTurn(game, ok, graph);
+  EXPECT_DOUBLE_EQ(last.PlayedValue, 3.0);
+  EXPECT_DOUBLE_EQ(last.BestValue, 6.0);
+  EXPECT_DOUBLE_EQ(last.MissedValue(), 3.0);
+
+  const std::vector<TSeatReview> seats = ReviewSeats({played, passed, last});
+  ASSERT_EQ(seats.size(), 1u);
+  EXPECT_DOUBLE_EQ(seats[0].MissedValue, played.MissedValue() + passed.MissedValue() + 3.0);
 }
 
 }  // namespace

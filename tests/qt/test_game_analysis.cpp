@@ -55,9 +55,10 @@ class GameAnalysisTest : public test::ProgramFixture {
       const TTurnReview& turn = expected[row];
       EXPECT_EQ(Cell(row, 1), UiText(MoveLineText(turn.PlayedText)));
       EXPECT_EQ(Cell(row, 2).toInt(), turn.Played);
-      EXPECT_EQ(Cell(row, 3), UiText(MoveLineText(turn.BestText)));
-      EXPECT_EQ(Cell(row, 4).toInt(), turn.Best);
-      EXPECT_EQ(Cell(row, 5).toInt(), turn.Best - turn.Played);
+      EXPECT_EQ(Cell(row, 3), QString::number(turn.PlayedValue, 'f', 1).replace('.', ','));
+      EXPECT_EQ(Cell(row, 4), UiText(MoveLineText(turn.BestText)));
+      EXPECT_EQ(Cell(row, 5).toInt(), turn.Best);
+      EXPECT_EQ(Cell(row, 6).toInt(), turn.Best - turn.Played);
       missed += turn.Best > turn.Played;
     }
     EXPECT_GT(missed, 0);
@@ -71,6 +72,9 @@ class GameAnalysisTest : public test::ProgramFixture {
                                 .arg(seats[i].Best)
                                 .arg(seats[i].Percent());
       EXPECT_TRUE(totals[i].contains(share)) << totals[i].toStdString() << " / " << share.toStdString();
+      const QString missedValue = QString::fromUtf8(", strata wartości: ") +
+                                  QString::number(seats[i].MissedValue, 'f', 1).replace('.', ',');
+      EXPECT_TRUE(totals[i].endsWith(missedValue)) << totals[i].toStdString();
     }
     EXPECT_EQ(Analysis().Progress->value(), static_cast<int>(expected.size()));
   }

@@ -1,9 +1,11 @@
 // The game window's "Pomoc" page in a game of two humans at this computer: hints that
 // lay their tiles, the word check, the unseen tiles, and the hints in the results.
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <numeric>
 
+#include "ai/master_player.h"
 #include "program_fixture.h"
 #include "rules/move_evaluation.h"
 #include "rules/move_text.h"
@@ -68,14 +70,25 @@ TEST_F(GameHelpTest, AClickedHintLaysExactlyItsTiles) {
 
   for (const int row : {rows - 1, 0}) {
     ClickRow(row);
-    // " 12 8h kot/ok": the score, then the record line without it.
-    const QStringList parts = Help().HelpList->item(row)->text().trimmed().split(' ');
+    // " 12 (9,5) 8h kot/ok": the score, the value, then the record line without the score.
+    const QStringList parts = Help().HelpList->item(row)->text().trimmed().remove(QRegularExpression(" \\(.*\\)")).split(' ');
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(windows.Game->InfoState->text(), "Punkty: " + parts[0]);
     TGameState judged = program.Session.Game;
     const TMoveValue value = EvaluateMove(judged, program.Session.Game.LocalMove, *program.Session.Words);
     EXPECT_TRUE(value.Valid);
     EXPECT_EQ(UiText(judged.MoveText), " " + parts[1] + " " + parts[2] + "," + parts[0]);
+    // The value: the score and what the rack keeps, as level 6 judges it.
+    const QString text = Help().HelpList->item(row)->text();
+    const int open = text.indexOf('(');
+    const double shown = text.mid(open + 1, text.indexOf(')') - open - 1).replace(',', '.').toDouble();
+    const TRack& rack = program.Session.Game.Player(program.Session.Game.CurrentSeat).Rack;
+    TTileCounts kept{};
+    for (int i = 0; i < kRackSize; ++i) {
+      if (rack[i] <= kLetterCount && program.Session.Game.LocalMove.Slots[i].State == kSlotInRack) ++kept[rack[i]];
+    }
+    ASSERT_GT(program.Session.Game.BagCount, 0);
+    EXPECT_NEAR(shown, parts[0].toInt() + LeaveValue(LearnedLeaves(), kept), 0.051) << text.toStdString();
   }
   const int seat = program.Session.Game.CurrentSeat;
   const int score = Help().HelpList->item(0)->text().trimmed().split(' ')[0].toInt();
@@ -160,7 +173,7 @@ TEST_F(GameHelpTest, TheHintUnderThePointerIsMarkedOnTheBoard) {
   for (const int row : {list.count() - 1, 0}) {
     QTest::mouseMove(list.viewport(), list.visualItemRect(list.item(row)).center());
     const std::vector<int> marked = windows.Game->Screen().MarkedFields;
-    const QString word = list.item(row)->text().trimmed().split(' ')[2].split('/')[0];
+    const QString word = list.item(row)->text().trimmed().split(' ')[3].split('/')[0];
     EXPECT_EQ(static_cast<int>(marked.size()), word.size()) << row;
     ClickRow(row);
     const TMoveRecord& move = program.Session.Game.LocalMove;
