@@ -20,6 +20,12 @@ TComputerPosition TakeComputerPosition(const TGameState& game) {
   position.BagCount = game.BagCount;
   const TPlayerState& player = game.Player(game.CurrentSeat);
   position.ExchangesLeft = player.ExchangesLeft;
+  position.OwnPasses = player.ConsecutivePasses;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (seat != game.CurrentSeat) {
+      position.OtherPasses = std::max(position.OtherPasses, game.Player(seat).ConsecutivePasses);
+    }
+  }
   if (game.MoveLimit > 0) position.SecondsLeft = std::max(player.MoveClock, 1);
   if (game.GameLimit > 0) {
     const std::int32_t left = std::max(player.GameClock, 1);

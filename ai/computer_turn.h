@@ -20,6 +20,10 @@ struct TComputerPosition {
   std::int32_t BagCount = 0;
   std::uint8_t ExchangesLeft = 0;
   std::int32_t SecondsLeft = 0;  // of the tighter running clock; 0 when no clock runs
+  // Passes in a row of this seat and the most of another seat's: with two seats the end
+  // game's double pass may be one pass away.
+  std::uint8_t OwnPasses = 0;
+  std::uint8_t OtherPasses = 0;
 };
 
 TComputerPosition TakeComputerPosition(const TGameState& game);

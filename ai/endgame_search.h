@@ -14,8 +14,8 @@
 namespace kem {
 
 // Passes in a row of each seat before the search starts; the game ends when both
-// have passed at least twice in a row. A computer's position does not carry them, so
-// level 6 and kem-tool endgame search as if nobody had passed.
+// have passed at least twice in a row. Level 6 takes them from the computer's position;
+// a position file does not carry them, so kem-tool endgame takes none.
 struct TPassesInRow {
   int Mover = 0;
   int Opponent = 0;

@@ -211,6 +211,17 @@ TEST(EndGameSearch, GoesOutAtOnceRatherThanScoreMore) {
   EXPECT_EQ(BruteForce(play, graph), result.Value);
 }
 
+// Level 6 hands the search the passes in a row the game has counted.
+TEST(EndGameSearch, TheComputersPositionCarriesThePassesInARow) {
+  TGameState game = test::FreshGame();
+  game.CurrentSeat = 2;
+  game.Player(1).ConsecutivePasses = 2;
+  game.Player(2).ConsecutivePasses = 1;
+  const TComputerPosition position = TakeComputerPosition(game);
+  EXPECT_EQ(position.OwnPasses, 1);
+  EXPECT_EQ(position.OtherPasses, 2);
+}
+
 struct TSmallList {
   std::shared_ptr<const TWordStore> Words = test::ComputerWords();
   std::optional<TWordGraph> Graph = BuildWordGraph(*Words);
