@@ -21,6 +21,12 @@ const char* const kFigureHeads[] = {"", "Gry", "Wygrane", "Remisy", "Przegrane",
                                     "Pkt/ruch", "Najlepszy ruch", "7 p\xB3ytek", "Czas/ruch"};
 const int kFigureWidths[] = {0, 40, 62, 56, 70, 68, 62, 170, 60, 70};
 constexpr int kFigureColumns = 10;
+// What the short heads stand for.
+const char* const kFigureTips[] = {"", "", "Gry wygrane (sam na pierwszym miejscu)",
+                                   "Pierwsze miejsce wsp\xF3lnie z kim\x9C", "", "\x8Credni wynik gry",
+                                   "\x8Crednio punkt\xF3w za ruch (pas i wymiana to 0)", "",
+                                   "Ruchy wszystkimi siedmioma p\xB3ytkami",
+                                   "\x8Credni czas ruchu (minuty:sekundy) z ruch\xF3w o znanym czasie"};
 
 QLabel* Caption(QWidget* parent, const QRect& place) {
   auto* label = new QLabel(parent);
@@ -114,6 +120,11 @@ TFormStatistics::TFormStatistics(TMessageBoxes& boxes, QWidget* parent)
   InfoOpponents = Caption(this, QRect(8, 154, kChartLeft - 16, 18));
   OpponentTable = Table(this, QRect(8, 174, kChartLeft - 16, 196), FigureHeads("Przeciwnik"), kFigureWidths);
   for (int column : {5, 8, 9}) OpponentTable->setColumnHidden(column, true);  // in the player's row above
+  for (QTableWidget* table : {PlayerTable, OpponentTable}) {
+    for (int column = 0; column < kFigureColumns; ++column) {
+      table->horizontalHeaderItem(column)->setToolTip(UiText(kFigureTips[column]));
+    }
+  }
   OpponentTable->setColumnWidth(7, 110);
   InfoResults = Caption(this, QRect(kChartLeft, 154, kWidth - kChartLeft - 8, 18));
   ResultsChart = new TResultsChart(this);
