@@ -34,6 +34,14 @@ void StyleChart(QChartView& view) {
   chart.legend()->setFont(VerdanaFont(11, true));
 }
 
+void ClearChart(QChart& chart) {
+  chart.removeAllSeries();
+  for (QAbstractAxis* axis : chart.axes()) {
+    chart.removeAxis(axis);
+    delete axis;
+  }
+}
+
 QValueAxis* WholeAxis(QChart& chart, Qt::Alignment side, const QString& title, int low, int high, int steps) {
   auto* axis = new QValueAxis(&chart);
   const int step = RoundStep(std::max(1, high - low), steps);

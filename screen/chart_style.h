@@ -14,6 +14,10 @@ namespace kem {
 // texts and the legend below.
 void StyleChart(QChartView& view);
 
+// Takes every series and axis off `chart` and deletes them: an axis taken off is the
+// caller's to delete.
+void ClearChart(QChart& chart);
+
 // An axis of whole numbers from `low` to `high` (widened to take a round step), titled
 // `title`, attached to the bottom or the left of `chart`, in at most `steps` steps: a
 // label that has no room is cut to "...".

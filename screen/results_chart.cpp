@@ -15,8 +15,7 @@ TResultsChart::TResultsChart(QWidget* parent) : QChartView(new QChart(), parent)
 
 void TResultsChart::ShowResults(const QString& player, const std::vector<TResultPoint>& results) {
   QChart& chart = *this->chart();
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) chart.removeAxis(axis);
+  ClearChart(chart);
   results_ = results;
   player_ = new QLineSeries(&chart);
   others_ = new QLineSeries(&chart);

@@ -25,8 +25,7 @@ TScoreChart::TScoreChart(QWidget* parent) : QChartView(new QChart(), parent) { S
 void TScoreChart::ShowGame(const TGameRecord& record, const TGameState& now,
                            const std::array<std::string, kSeats>& names) {
   QChart& chart = *this->chart();
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) chart.removeAxis(axis);
+  ClearChart(chart);
   const std::vector<TScoreLine> course = ScoreCourse(record, now);
   lastMove_ = static_cast<int>(record.Moves.size());
   ended_ = std::any_of(course.begin(), course.end(), [](const TScoreLine& line) { return line.Ended; });
