@@ -101,10 +101,7 @@ class TSimulation {
     const TMoveRecord master = ChooseMasterMove(position_, graph_, disabledWords_, control_, leaves_);
     const std::vector<TFoundMove> moves = ListMoves(position_, graph_, disabledWords_);
     std::vector<std::pair<double, std::size_t>> ranked;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-      const TTriedMove tried = TryMove(position_, FoundMoveRecord(position_, moves[i]), moves[i].Score);
-      ranked.push_back({moves[i].Score + LeaveValue(leaves_, RackCounts(tried.After.Rack)), i});
-    }
+    for (std::size_t i = 0; i < moves.size(); ++i) ranked.push_back({MoveValue(position_, moves[i], leaves_), i});
     const std::size_t kept = std::min<std::size_t>(ranked.size(), kCandidates);
     std::partial_sort(ranked.begin(), ranked.begin() + kept, ranked.end(), std::greater<>());
     const auto found = std::find_if(moves.begin(), moves.end(), [&](const TFoundMove& m) {
