@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "ai/endgame_search.h"
 #include "ai/master_player.h"
 #include "ai/play_out.h"
 #include "rules/game_random.h"
-#include "rules/unseen_tiles.h"
 
 namespace kem {
 
@@ -29,15 +29,9 @@ constexpr int kMostRounds = 2000;   // the survivors are as good as equal by the
 
 // The unseen tiles of the position's seat, one entry per tile.
 std::vector<std::uint8_t> UnseenList(const TComputerPosition& position) {
-  TGameState game;
-  game.Letters = position.Letters;
-  game.FieldKinds = position.FieldKinds;
-  game.Player(position.Seat).Rack = position.Rack;
-  const auto counts = UnseenTiles(game, position.Seat);
+  const TTileCounts counts = UnseenTiles(position);
   std::vector<std::uint8_t> tiles;
-  for (int code = 0; code <= kLetterCount; ++code) {
-    tiles.insert(tiles.end(), static_cast<std::size_t>(std::max(counts[code], 0)), static_cast<std::uint8_t>(code));
-  }
+  for (int code = 0; code <= kLetterCount; ++code) tiles.insert(tiles.end(), counts[code], static_cast<std::uint8_t>(code));
   return tiles;
 }
 
